@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree. Usage: scripts/build.sh [--sanitize] [--werror]
+# Environment: BUILD_DIR (default build, or build-asan with --sanitize), BUILD_TYPE.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sanitize=OFF
+werror=OFF
+for argument in "$@"; do
+  case "$argument" in
+    --sanitize) sanitize=ON ;;
+    --werror) werror=ON ;;
+    *) echo "build.sh: unknown option $argument" >&2; exit 2 ;;
+  esac
+done
+[ "${CI:-}" = "true" ] && werror=ON
+
+default_dir=build
+[ "$sanitize" = ON ] && default_dir=build-asan
+build_dir="${BUILD_DIR:-$default_dir}"
+
+cmake -S . -B "$build_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  -DFIGURIO_SANITIZE="$sanitize" -DFIGURIO_WERROR="$werror" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"

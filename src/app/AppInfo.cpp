@@ -1,0 +1,7 @@
+#include "app/AppInfo.h"
+
+namespace figurio {
+
+std::string_view AppVersion() { return FIGURIO_VERSION; }
+
+}  // namespace figurio
