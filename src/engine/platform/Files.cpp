@@ -1,0 +1,141 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Guid.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+Error SystemError(std::string_view pWhat, const std::filesystem::path& pPath, int pErrno) {
+    return MakeError(std::string(pWhat) + " " + pPath.string() + ": " + std::strerror(pErrno));
+}
+
+// Writes every byte, retrying short writes and interruptions.
+bool WriteAllBytes(int pFd, std::string_view pBytes) {
+    size_t done = 0;
+    while (done < pBytes.size()) {
+        const ssize_t wrote = write(pFd, pBytes.data() + done, pBytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
+Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes) {
+    const std::filesystem::path folder =
+        pPath.has_parent_path() ? pPath.parent_path() : std::filesystem::path(".");
+    std::filesystem::path temporary = pPath;
+    temporary += std::string(TEMPORARY_MARK) + Guid::NewGuid().substr(0, 8);
+
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return SystemError("Cannot create", temporary, errno);
+    }
+    if (!WriteAllBytes(fd, pBytes) || fsync(fd) != 0) {
+        const int saved = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        return SystemError("Cannot write", temporary, saved);
+    }
+    if (close(fd) != 0) {
+        const int saved = errno;
+        unlink(temporary.c_str());
+        return SystemError("Cannot write", temporary, saved);
+    }
+    if (rename(temporary.c_str(), pPath.c_str()) != 0) {
+        const int saved = errno;
+        unlink(temporary.c_str());
+        return SystemError("Cannot replace", pPath, saved);
+    }
+    // The rename is durable only once the folder entry itself reaches the disk.
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return {};
+}
+
+Result<std::string> Files::ReadAll(const std::filesystem::path& pPath, size_t pMaxBytes) {
+    const int fd = open(pPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return SystemError("Cannot open", pPath, errno);
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        const int saved = errno;
+        close(fd);
+        return SystemError("Cannot read", pPath, saved);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        close(fd);
+        return MakeError("Not a file: " + pPath.string());
+    }
+    if (static_cast<uint64_t>(info.st_size) > pMaxBytes) {
+        close(fd);
+        return MakeError("File " + pPath.string() + " is larger than " + std::to_string(pMaxBytes) +
+                         " bytes");
+    }
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    // The file may grow while it is read; anything past the size seen first is not read.
+    while (done < bytes.size()) {
+        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int saved = errno;
+            close(fd);
+            return SystemError("Cannot read", pPath, saved);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+bool Files::IsTemporaryOf(const std::filesystem::path& pCandidate,
+                          const std::filesystem::path& pTarget) {
+    const std::string name = pCandidate.filename().string();
+    const std::string prefix = pTarget.filename().string() + std::string(TEMPORARY_MARK);
+    return name.size() > prefix.size() && name.starts_with(prefix);
+}
+
+void Files::RemoveStaleTemporaries(const std::filesystem::path& pTarget) {
+    const std::filesystem::path folder =
+        pTarget.has_parent_path() ? pTarget.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (IsTemporaryOf(it->path(), pTarget) && it->is_regular_file(error)) {
+            std::error_code ignored;
+            if (std::filesystem::remove(it->path(), ignored)) {
+                Log("Removed a stale temporary file " + it->path().string());
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+// Whole-file reads and crash-safe writes, for every store that keeps files.
+class Files {
+public:
+    // Replaces the file with the bytes so that a reader sees either the old or the new file,
+    // never a part: writes a temporary file in the same folder, flushes it to disk, renames it
+    // over the target and flushes the folder. The folder must exist. On failure the target is
+    // untouched and the temporary file removed.
+    static Status WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes);
+
+    // The whole file; refuses a file larger than pMaxBytes without reading it.
+    static Result<std::string> ReadAll(const std::filesystem::path& pPath, size_t pMaxBytes);
+
+    // Temporary files of WriteAtomically are named "<file name>.tmp-" + a random suffix.
+    static bool IsTemporaryOf(const std::filesystem::path& pCandidate,
+                              const std::filesystem::path& pTarget);
+    // Deletes temporary files left beside pTarget by a write that was killed.
+    static void RemoveStaleTemporaries(const std::filesystem::path& pTarget);
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::TempFolder;
+
+std::set<std::string> FileNames(const std::filesystem::path& pFolder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pFolder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(FilesTests, WriteAtomicallyCreatesAndReplacesWithoutLeftovers) {
+    TempFolder folder;
+    const auto path = folder / "record.json";
+    ASSERT_TRUE(Files::WriteAtomically(path, "first").IsOk());
+    EXPECT_EQ(TempFolder::Read(path), "first");
+    ASSERT_TRUE(Files::WriteAtomically(path, std::string("se\0cond", 7)).IsOk());
+    EXPECT_EQ(TempFolder::Read(path), std::string("se\0cond", 7));
+    ASSERT_TRUE(Files::WriteAtomically(path, "").IsOk());
+    EXPECT_EQ(TempFolder::Read(path), "");
+    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"record.json"});
+}
+
+TEST(FilesTests, WriteAtomicallyFailsCleanly) {
+    TempFolder folder;
+    Status missingFolder = Files::WriteAtomically(folder / "no/such/file.json", "x");
+    ASSERT_TRUE(missingFolder.IsError());
+    EXPECT_NE(missingFolder.GetError().message.find("no/such/file.json"), std::string::npos);
+
+    // A folder in the way of the target: the rename fails, the folder and its content stay.
+    folder.Write("target/inside.txt", "keep");
+    Status blocked = Files::WriteAtomically(folder / "target", "x");
+    ASSERT_TRUE(blocked.IsError());
+    EXPECT_NE(blocked.GetError().message.find("Cannot replace"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(folder / "target/inside.txt"), "keep");
+    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"target"});
+}
+
+TEST(FilesTests, ReadAllHonoursTheLimit) {
+    TempFolder folder;
+    const auto path = folder.Write("ten.bin", "0123456789");
+    Result<std::string> whole = Files::ReadAll(path, 10);
+    ASSERT_TRUE(whole.IsOk()) << whole.GetError().message;
+    EXPECT_EQ(*whole, "0123456789");
+
+    Result<std::string> tooLarge = Files::ReadAll(path, 9);
+    ASSERT_TRUE(tooLarge.IsError());
+    EXPECT_NE(tooLarge.GetError().message.find("larger than 9"), std::string::npos);
+
+    Result<std::string> missing = Files::ReadAll(folder / "none.bin", 100);
+    ASSERT_TRUE(missing.IsError());
+    EXPECT_NE(missing.GetError().message.find("none.bin"), std::string::npos);
+
+    Result<std::string> aFolder = Files::ReadAll(folder.Path(), 100);
+    EXPECT_TRUE(aFolder.IsError());
+}
+
+TEST(FilesTests, RemoveStaleTemporariesTouchesOnlyTheTargetsTemporaries) {
+    TempFolder folder;
+    folder.Write("prefs.json", "{}");
+    folder.Write("prefs.json.tmp-1a2b3c4d", "{\"half");
+    folder.Write("prefs.json.tmp-", "not one of ours: no suffix");
+    folder.Write("other.json.tmp-1a2b3c4d", "another file's");
+    folder.Write("prefs.jsonx", "x");
+    Files::RemoveStaleTemporaries(folder / "prefs.json");
+    EXPECT_EQ(FileNames(folder.Path()),
+              (std::set<std::string>{"prefs.json", "prefs.json.tmp-", "other.json.tmp-1a2b3c4d",
+                                     "prefs.jsonx"}));
+}
+
+}  // namespace
+}  // namespace engine
