@@ -1,0 +1,246 @@
+#include "data/FileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Gallery.h"
+#include "engine/platform/Guid.h"
+#include "engine/resources/PreferenceStore.h"
+
+namespace figurio {
+namespace {
+
+bool EnsureFolder(const std::filesystem::path& pFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(pFolder, error);
+    if (error) {
+        engine::LogError("Cannot create folder " + pFolder.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+bool IsRecordFileName(const std::string& pName) {
+    return pName.size() >= FileManager::FILE_EXTENSION.size() &&
+           pName.ends_with(FileManager::FILE_EXTENSION);
+}
+
+// True when pPath names an entry strictly inside pFolder once both are resolved; the entry
+// itself is not followed, so a link inside the folder counts as inside.
+bool LiesInside(const std::filesystem::path& pPath, const std::filesystem::path& pFolder) {
+    if (!pPath.is_absolute() || !pPath.has_filename()) {
+        return false;
+    }
+    const std::string name = pPath.filename().string();
+    if (name == "." || name == "..") {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(pPath.parent_path(), error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(pFolder, error);
+    if (error) {
+        return false;
+    }
+    auto folderPart = folder.begin();
+    auto parentPart = parent.begin();
+    for (; folderPart != folder.end(); ++folderPart, ++parentPart) {
+        if (parentPart == parent.end() || *folderPart != *parentPart) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path FileManager::DollDataFolder() {
+    return engine::DataFolders::DataRoot() / FOLDER_NAME;
+}
+std::filesystem::path FileManager::ScreenshotsFolder() {
+    return engine::DataFolders::DataRoot() / SCREENSHOTS_FOLDER;
+}
+std::filesystem::path FileManager::CustomBackgroundsFolder() {
+    return engine::DataFolders::DataRoot() / CUSTOM_BACKGROUNDS_FOLDER;
+}
+std::filesystem::path FileManager::AssetBundlesFolder() {
+    return engine::DataFolders::DataRoot() / ASSET_BUNDLES_FOLDER;
+}
+
+std::string FileManager::RecordFileName(std::string_view pId) {
+    return std::string(pId) + std::string(FILE_EXTENSION);
+}
+
+std::string FileManager::PicturePath(std::string_view pId) {
+    return ScreenshotsFolder().string() + "/DollPicture-" + std::string(pId) + ".png";
+}
+
+std::string FileManager::CustomBackgroundPath(std::string_view pGuid) {
+    return (CustomBackgroundsFolder() / ("CustomBackground - " + std::string(pGuid) + ".png")).string();
+}
+
+std::string FileManager::ExportFileName(std::string_view pGuid, int pCounter) {
+    return "Figurio-" + std::string(pGuid) + "-" + std::to_string(pCounter) + ".png";
+}
+
+bool FileManager::IsPlainId(std::string_view pId) {
+    return pId != "." && pId != ".." && pId.find('/') == std::string_view::npos &&
+           pId.find('\\') == std::string_view::npos && pId.find('\0') == std::string_view::npos;
+}
+
+std::optional<int64_t> FileManager::CreationTime(const std::filesystem::path& pPath) {
+    struct statx info {};
+    if (statx(AT_FDCWD, pPath.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &info) != 0) {
+        return std::nullopt;
+    }
+    const struct statx_timestamp& stamp =
+        (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
+    return static_cast<int64_t>(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+}
+
+void FileManager::SortNewestFirst(std::vector<ListedFile>& pFiles) {
+    // The plain quadratic sort is kept on purpose: it is stable, and a personal collection
+    // is a few hundred files at most.
+    const size_t count = pFiles.size();
+    for (size_t pass = 0; pass < count; ++pass) {
+        for (size_t i = 0; i + 1 < count; ++i) {
+            if (pFiles[i].creationTime < pFiles[i + 1].creationTime) {
+                std::swap(pFiles[i], pFiles[i + 1]);
+            }
+        }
+    }
+}
+
+std::vector<std::string> FileManager::GetFilePaths() const {
+    engine::Log("Getting file paths");
+    const std::filesystem::path folder = DollDataFolder();
+    engine::Log("Directory info: " + folder.filename().string());
+    std::vector<ListedFile> files;
+    if (EnsureFolder(folder)) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            std::error_code typeError;
+            if (!IsRecordFileName(name) || !it->is_regular_file(typeError)) {
+                continue;
+            }
+            // A file that vanished between listing and examining is simply not there.
+            if (std::optional<int64_t> time = CreationTime(it->path())) {
+                files.push_back({(folder / name).string(), *time});
+            }
+        }
+        if (error) {
+            engine::LogError("Cannot list " + folder.string() + ": " + error.message());
+        }
+    }
+    SortNewestFirst(files);
+    engine::Log("Found: " + std::to_string(files.size()) + " files");
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (ListedFile& file : files) {
+        paths.push_back(std::move(file.path));
+    }
+    return paths;
+}
+
+engine::Status FileManager::SaveDoll(const Doll& pDoll) const {
+    const std::filesystem::path folder = DollDataFolder();
+    if (!EnsureFolder(folder)) {
+        return engine::MakeError("Cannot create the folder " + folder.string());
+    }
+    engine::Log("Saving character on path: " + folder.string());
+    engine::Log("Doll ID: " + pDoll.Id());
+    if (!IsPlainId(pDoll.Id())) {
+        return engine::MakeError("The doll id \"" + pDoll.Id() +
+                                 "\" cannot be a file name; the record was not saved");
+    }
+    const std::filesystem::path path = folder / RecordFileName(pDoll.Id());
+    return engine::Files::WriteAtomically(path, pDoll.ToJson());
+}
+
+engine::Result<Doll> FileManager::LoadDoll(const std::string& pPath) const {
+    engine::Log("LOADING DOLL FROM JSON: " + pPath);
+    FIGURIO_TRY_ASSIGN(text, engine::Files::ReadAll(pPath, MAX_RECORD_BYTES));
+    engine::Log("FULL STRING");
+    engine::Log(text);
+    auto doll = Doll::FromJson(text);
+    if (doll.IsError()) {
+        return engine::MakeError(pPath + ": " + doll.GetError().message);
+    }
+    return doll;
+}
+
+std::vector<FileManager::StoredDoll> FileManager::LoadAllDolls() const {
+    std::vector<StoredDoll> dolls;
+    for (std::string& path : GetFilePaths()) {
+        auto doll = LoadDoll(path);
+        if (doll.IsError()) {
+            engine::LogWarning("Skipping unreadable doll record: " + doll.GetError().message);
+            continue;
+        }
+        dolls.push_back({std::move(path), std::move(doll).Value()});
+    }
+    return dolls;
+}
+
+void FileManager::DeleteDoll(const Doll& pDoll) const {
+    for (const std::string& path : GetFilePaths()) {
+        auto stored = LoadDoll(path);
+        if (stored.IsError()) {
+            engine::LogWarning("Skipping unreadable doll record: " + stored.GetError().message);
+            continue;
+        }
+        if (stored->Id() != pDoll.Id()) {
+            continue;
+        }
+        std::error_code error;
+        if (!pDoll.Picture().empty()) {
+            if (LiesInside(pDoll.Picture(), ScreenshotsFolder())) {
+                engine::Log("Deleting doll picture: " + pDoll.Picture());
+                std::filesystem::remove(pDoll.Picture(), error);
+                if (error) {
+                    engine::LogError("Cannot delete " + pDoll.Picture() + ": " + error.message());
+                }
+            } else {
+                engine::LogWarning("Not deleting picture outside " + ScreenshotsFolder().string() +
+                                   ": " + pDoll.Picture());
+            }
+        }
+        engine::Log("Deleting doll file: " + path);
+        std::filesystem::remove(path, error);
+        if (error) {
+            engine::LogError("Cannot delete " + path + ": " + error.message());
+        }
+    }
+}
+
+void FileManager::DownloadDoll(std::string_view pPngBytes, GallerySaveCallback pCallback) const {
+    engine::PreferenceStore& preferences = engine::PreferenceStore::Shared();
+    const int counter = preferences.GetInt(DOWNLOAD_COUNTER_KEY, 0);
+    engine::Log("Download counter: " + std::to_string(counter));
+    const std::string fileName = ExportFileName(engine::Guid::NewGuid(), counter);
+    engine::Gallery::SaveImageToGallery(pPngBytes, GALLERY_ALBUM, fileName, std::move(pCallback));
+
+    if (engine::DataFolders::EnsureDataRoot()) {
+        engine::Status copy =
+            engine::Files::WriteAtomically(engine::DataFolders::DataRoot() / fileName, pPngBytes);
+        if (copy.IsError()) {
+            engine::LogError("Cannot write the exported copy: " + copy.GetError().message);
+        }
+    }
+    preferences.SetInt(DOWNLOAD_COUNTER_KEY, counter + 1);
+    engine::Log("New download counter: " + std::to_string(counter + 1));
+    engine::Log("Written download counter: " +
+                std::to_string(preferences.GetInt(DOWNLOAD_COUNTER_KEY, 0)));
+}
+
+}  // namespace figurio
