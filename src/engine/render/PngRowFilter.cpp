@@ -1,5 +1,7 @@
 #include "engine/render/PngRowFilter.h"
 
+#include <emmintrin.h>
+
 #include <cstdlib>
 
 namespace engine {
@@ -84,6 +86,84 @@ bool UnfilterWith(uint8_t pType, uint8_t* pRow, const uint8_t* pAbove, size_t pL
     }
 }
 
+inline __m128i Load(const uint8_t* pAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pAt)); }
+inline void Store(uint8_t* pAt, __m128i pValue) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pAt), pValue); }
+
+inline __m128i Abs16(__m128i pValue) { return _mm_max_epi16(pValue, _mm_sub_epi16(_mm_setzero_si128(), pValue)); }
+
+// The Paeth predictor on eight 16-bit lanes, ties broken as the scalar version does.
+inline __m128i Paeth16(__m128i pA, __m128i pB, __m128i pC) {
+    const __m128i bc = _mm_sub_epi16(pB, pC);
+    const __m128i ac = _mm_sub_epi16(pA, pC);
+    const __m128i pa = Abs16(bc);
+    const __m128i pb = Abs16(ac);
+    const __m128i pc = Abs16(_mm_add_epi16(bc, ac));
+    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(notB, pC), _mm_andnot_si128(notB, pB));
+    return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, pA));
+}
+
+// Filtering reads only unfiltered bytes, so these loops carry no dependency from byte to
+// byte and run sixteen bytes at a time; the row above is never null here (the caller passes
+// zeros for the first row).
+template <int B>
+void FilterWith(uint8_t pType, const uint8_t* pRow, const uint8_t* pAbove, uint8_t* pOut, size_t pLength) {
+    const size_t head = pLength < B ? pLength : B;
+    size_t i = B;
+    switch (pType) {
+        case PngRowFilter::SUB:
+            for (size_t k = 0; k < head; ++k) pOut[k] = pRow[k];
+            for (; i + 16 <= pLength; i += 16) {
+                Store(pOut + i, _mm_sub_epi8(Load(pRow + i), Load(pRow + i - B)));
+            }
+            for (; i < pLength; ++i) pOut[i] = static_cast<uint8_t>(pRow[i] - pRow[i - B]);
+            break;
+        case PngRowFilter::UP:
+            i = 0;
+            for (; i + 16 <= pLength; i += 16) {
+                Store(pOut + i, _mm_sub_epi8(Load(pRow + i), Load(pAbove + i)));
+            }
+            for (; i < pLength; ++i) pOut[i] = static_cast<uint8_t>(pRow[i] - pAbove[i]);
+            break;
+        case PngRowFilter::AVERAGE:
+            for (size_t k = 0; k < head; ++k) pOut[k] = static_cast<uint8_t>(pRow[k] - (pAbove[k] >> 1));
+            for (; i + 16 <= pLength; i += 16) {
+                const __m128i left = Load(pRow + i - B);
+                const __m128i up = Load(pAbove + i);
+                // _mm_avg_epu8 rounds up; the filter wants the floor.
+                const __m128i roundedUp = _mm_avg_epu8(left, up);
+                const __m128i floor = _mm_sub_epi8(roundedUp, _mm_and_si128(_mm_xor_si128(left, up), _mm_set1_epi8(1)));
+                Store(pOut + i, _mm_sub_epi8(Load(pRow + i), floor));
+            }
+            for (; i < pLength; ++i) {
+                pOut[i] = static_cast<uint8_t>(pRow[i] - ((pRow[i - B] + pAbove[i]) >> 1));
+            }
+            break;
+        case PngRowFilter::PAETH: {
+            for (size_t k = 0; k < head; ++k) pOut[k] = static_cast<uint8_t>(pRow[k] - pAbove[k]);
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 16 <= pLength; i += 16) {
+                const __m128i a = Load(pRow + i - B);
+                const __m128i b = Load(pAbove + i);
+                const __m128i c = Load(pAbove + i - B);
+                const __m128i low = Paeth16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero),
+                                            _mm_unpacklo_epi8(c, zero));
+                const __m128i high = Paeth16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero),
+                                             _mm_unpackhi_epi8(c, zero));
+                Store(pOut + i, _mm_sub_epi8(Load(pRow + i), _mm_packus_epi16(low, high)));
+            }
+            for (; i < pLength; ++i) {
+                pOut[i] = static_cast<uint8_t>(pRow[i] - PaethPredictor(pRow[i - B], pAbove[i], pAbove[i - B]));
+            }
+            break;
+        }
+        default:
+            for (size_t k = 0; k < pLength; ++k) pOut[k] = pRow[k];
+            break;
+    }
+}
+
 }  // namespace
 
 bool PngRowFilter::Unfilter(uint8_t pType, uint8_t* pRow, const uint8_t* pAbove, size_t pLength,
@@ -101,32 +181,14 @@ bool PngRowFilter::Unfilter(uint8_t pType, uint8_t* pRow, const uint8_t* pAbove,
 
 void PngRowFilter::Filter(uint8_t pType, const uint8_t* pRow, const uint8_t* pAbove, uint8_t* pOut,
                           size_t pLength, int pBytesPerPixel) {
-    const size_t b = static_cast<size_t>(pBytesPerPixel);
-    auto above = [&](size_t i) -> int { return pAbove != nullptr ? pAbove[i] : 0; };
-    auto left = [&](size_t i) -> int { return i >= b ? pRow[i - b] : 0; };
-    auto upperLeft = [&](size_t i) -> int { return (i >= b && pAbove != nullptr) ? pAbove[i - b] : 0; };
-    switch (pType) {
-        case NONE:
-            for (size_t i = 0; i < pLength; ++i) pOut[i] = pRow[i];
-            break;
-        case SUB:
-            for (size_t i = 0; i < pLength; ++i) pOut[i] = static_cast<uint8_t>(pRow[i] - left(i));
-            break;
-        case UP:
-            for (size_t i = 0; i < pLength; ++i) pOut[i] = static_cast<uint8_t>(pRow[i] - above(i));
-            break;
-        case AVERAGE:
-            for (size_t i = 0; i < pLength; ++i) {
-                pOut[i] = static_cast<uint8_t>(pRow[i] - ((left(i) + above(i)) >> 1));
-            }
-            break;
-        case PAETH:
-            for (size_t i = 0; i < pLength; ++i) {
-                pOut[i] = static_cast<uint8_t>(pRow[i] - PaethPredictor(left(i), above(i), upperLeft(i)));
-            }
-            break;
-        default:
-            break;
+    switch (pBytesPerPixel) {
+        case 1: FilterWith<1>(pType, pRow, pAbove, pOut, pLength); break;
+        case 2: FilterWith<2>(pType, pRow, pAbove, pOut, pLength); break;
+        case 3: FilterWith<3>(pType, pRow, pAbove, pOut, pLength); break;
+        case 4: FilterWith<4>(pType, pRow, pAbove, pOut, pLength); break;
+        case 6: FilterWith<6>(pType, pRow, pAbove, pOut, pLength); break;
+        case 8: FilterWith<8>(pType, pRow, pAbove, pOut, pLength); break;
+        default: break;
     }
 }
 

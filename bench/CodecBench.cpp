@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <span>
+#include <vector>
+
+#include "../tests/engine/render/SyntheticPortrait.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/PngEncoder.h"
+
+namespace {
+
+using engine::PngDecoder;
+using engine::PngEncodeOptions;
+using engine::PngEncoder;
+using engine::Texture;
+
+constexpr int PICTURE_SIZE = 1080;
+
+const Texture& Portrait(bool pTransparent) {
+    static const Texture opaque = engine::testing::MakeSyntheticPortrait(PICTURE_SIZE, false);
+    static const Texture transparent = engine::testing::MakeSyntheticPortrait(PICTURE_SIZE, true);
+    return pTransparent ? transparent : opaque;
+}
+
+void Encode(benchmark::State& pState, bool pAlpha) {
+    PngEncodeOptions options;
+    options.withAlpha = pAlpha;
+    options.compressionLevel = static_cast<int>(pState.range(0));
+    const Texture& picture = Portrait(pAlpha);
+    size_t bytes = 0;
+    for (auto _ : pState) {
+        auto encoded = PngEncoder::Encode(picture, options);
+        bytes = encoded->size();
+        benchmark::DoNotOptimize(encoded);
+    }
+    pState.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PngEncodeRgb1080(benchmark::State& pState) { Encode(pState, false); }
+void BM_PngEncodeRgba1080(benchmark::State& pState) { Encode(pState, true); }
+BENCHMARK(BM_PngEncodeRgb1080)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncodeRgba1080)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
+void BM_PngDecode1080(benchmark::State& pState) {
+    PngEncodeOptions options;
+    options.withAlpha = pState.range(0) != 0;
+    const std::vector<uint8_t> file = PngEncoder::Encode(Portrait(options.withAlpha), options).Value();
+    for (auto _ : pState) {
+        auto decoded = PngDecoder::Decode(file);
+        benchmark::DoNotOptimize(decoded);
+    }
+    pState.counters["file_bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_PngDecode1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
