@@ -6,6 +6,7 @@
 
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Files.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/resources/DataAssetTypes.h"
 
 namespace engine {
@@ -48,6 +49,17 @@ bool ParseFrame(std::string_view pText, int (&pValues)[4]) {
     return cursor == end;
 }
 
+Result<DecodedImage> DecodePngFile(const std::filesystem::path& pPath) {
+    FIGURIO_TRY_ASSIGN(png, PngDecoder::DecodeFile(pPath));
+    DecodedImage image;
+    image.texture = std::make_shared<Texture>(std::move(png.texture));
+    image.texts.reserve(png.texts.size());
+    for (PngText& text : png.texts) {
+        image.texts.emplace_back(std::move(text.keyword), std::move(text.text));
+    }
+    return image;
+}
+
 }  // namespace
 
 class ResourceStore::Resolver : public ReferenceResolver {
@@ -63,7 +75,7 @@ private:
 };
 
 ResourceStore::ResourceStore(std::filesystem::path pRoot)
-    : _root(std::move(pRoot)), _decoder(&FallbackPngReader::Read) {}
+    : _root(std::move(pRoot)), _decoder(&DecodePngFile) {}
 
 ResourceStore::~ResourceStore() {
     // Frees cycles of cached assets that nothing outside holds; no log line this late.

@@ -6,18 +6,25 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/DataAsset.h"
-#include "engine/resources/FallbackPngReader.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/ReferenceResolver.h"
 #include "engine/resources/ReferenceWalker.h"
 
 namespace engine {
+
+// A decoded picture file as the store needs it: RGBA8 pixels and the text chunks
+// (keyword, value).
+struct DecodedImage {
+    TexturePtr texture;
+    std::vector<std::pair<std::string, std::string>> texts;
+};
 
 // The shipped art and data assets, read from <root>/ by resource path: "/"-separated, no
 // extension, relative to the root ("Art/Skin/skin_001", "Skins/skin_001").
@@ -50,7 +57,7 @@ public:
     static void ResetShared();
 
     const std::filesystem::path& Root() const { return _root; }
-    // Replaces the PNG decoder (the engine's codec, or a fake in tests).
+    // Replaces the PNG decoder (the engine's PngDecoder by default; a fake in tests).
     void SetImageDecoder(ImageDecoder pDecoder) { _decoder = std::move(pDecoder); }
 
     Result<SpritePtr> TryLoadSprite(std::string_view pPath);
