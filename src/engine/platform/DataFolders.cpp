@@ -120,4 +120,16 @@ std::filesystem::path DataFolders::ConfigFolder() { return ConfigHome() / APP_FO
 
 std::filesystem::path DataFolders::LogFile() { return DataRoot() / "figurio.log"; }
 
+bool DataFolders::StartLogFile() {
+    if (!EnsureDataRoot()) {
+        return false;
+    }
+    if (!LogSettings::SetFile(LogFile())) {
+        LogError("Cannot open the log file " + LogFile().string());
+        return false;
+    }
+    Log("Data folder: " + DataRoot().string());
+    return true;
+}
+
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
 
     // The debug log file, inside the data root.
     static std::filesystem::path LogFile();
+    // Creates the data root and sends the log to LogFile(); false when either fails (the log
+    // then goes to standard error only).
+    static bool StartLogFile();
 
     static std::filesystem::path HomeFolder();
 };

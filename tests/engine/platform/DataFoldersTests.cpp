@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataFolders.h"
+#include "engine/core/Log.h"
 #include "engine/platform/ScopedEnvironment.h"
+#include "engine/platform/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -66,6 +68,27 @@ TEST(DataFoldersTests, ConfigFolderFollowsXdgConfigHome) {
     EXPECT_EQ(DataFolders::ConfigFolder(), std::filesystem::path("/cfg/figurio"));
     environment.Set("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(DataFolders::ConfigFolder(), std::filesystem::path("/home/u/.config/figurio"));
+}
+
+TEST(DataFoldersTests, StartLogFileCreatesTheDataRootAndWritesTheLogThere) {
+    testing::TempFolder folder;
+    DataFolders::SetDataRoot(folder / "new/root");
+    ASSERT_TRUE(DataFolders::StartLogFile());
+    Log("a trace line for the file");
+    LogSettings::SetFile("");
+    const std::string text = testing::TempFolder::Read(folder / "new/root/figurio.log");
+    EXPECT_NE(text.find("Data folder: " + (folder / "new/root").string()), std::string::npos);
+    EXPECT_NE(text.find("a trace line for the file"), std::string::npos);
+
+    // A data root that cannot be made: a file stands where a folder should be.
+    folder.Write("blocked", "x");
+    DataFolders::SetDataRoot(folder / "blocked/root");
+    LogSettings::SetEchoToStandardError(false);
+    LogCapture capture;
+    EXPECT_FALSE(DataFolders::StartLogFile());
+    EXPECT_TRUE(capture.Contains("blocked/root", LogLevel::Error));
+    LogSettings::SetEchoToStandardError(true);
+    DataFolders::SetDataRoot("");
 }
 
 }  // namespace
