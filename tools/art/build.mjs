@@ -1,0 +1,98 @@
+#!/usr/bin/env node
+// Builds the resource store: renders every part, splits and trims its layers (cached by the
+// hash of their inputs) and writes the data assets.
+//   node build.mjs --out <assets dir> --tool <figurio_art_tool> --cache <dir> [--threads N] [--only family]
+import fs from 'node:fs';
+import path from 'node:path';
+import { hashOf, runJobs } from './lib/runner.mjs';
+import { loadCatalog, buildAssets, mouthColorsFor } from './lib/assets.mjs';
+import * as F from './lib/families.mjs';
+import { hex, lighten, darken, toHex } from './lib/color.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const assetsRoot = path.resolve(here, '../../assets');
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(`--${name}`);
+  return at > 0 ? process.argv[at + 1] : fallback;
+}
+
+export function collectJobs(catalog, only = null) {
+  const jobs = [];
+  const wanted = (family) => !only || only.split(',').includes(family);
+  const add = (family, job) => { if (wanted(family)) jobs.push({ family, ...job() }); };
+  const whiteFor = (skin) => toHex(lighten(hex(skin.color), 0.88)).slice(1).match(/../g).map((x) => parseInt(x, 16));
+  for (const skin of catalog.skins) add('skins', () => F.skinJob(assetsRoot, skin));
+  // Eye whites: one per skin unless the shared or override rule points elsewhere.
+  const shared = new Set(['006', '007', '008', '009']);
+  const whites = new Map();
+  for (const skin of catalog.skins) {
+    if (skin.eyesWhiteOverride) continue;
+    const number = skin.name.slice(-3);
+    const prefix = skin.gender === 'male' ? 'male_skin_' : 'skin_';
+    const name = shared.has(number) ? `${prefix}006_007_008_009_white` : `${skin.name}_white`;
+    if (!whites.has(name)) whites.set(name, () => F.eyesWhiteJob(name, skin.gender, whiteFor(skin)));
+  }
+  for (const job of whites.values()) add('skins', job);
+  add('eyes', () => F.eyeLayersJob('female'));
+  add('eyes', () => F.eyeLayersJob('male'));
+  for (const lash of catalog.eyelashes) {
+    if (lash.svg) add('eyelashes', () => F.eyelashesJob(assetsRoot, lash));
+    else add('eyelashes', () => F.iconJob(assetsRoot, 'icons/none.svg', `Resources/Art/Eyelashes/${lash.name}_icon.png`));
+  }
+  for (const style of catalog.eyebrowStyles) add('eyebrows', () => F.eyebrowsJob(style, '#4a3024'));
+  const designs = catalog.mouths.designs;
+  const groupColors = (group) => {
+    const skin = catalog.skins.find((s) => s.gender === 'female' && s.group === group);
+    return mouthColorsFor(skin.color);
+  };
+  for (const design of designs) {
+    const used = catalog.mouths.assets.filter((m) => m.design === design.name);
+    if (used.length === 0) continue;
+    const sets = {};
+    for (const m of used) {
+      if (m.gender === 'female') sets[m.group] = groupColors(m.group);
+      else sets.neutral = mouthColorsFor('#e2aa80');
+    }
+    add('mouths', () => F.mouthJob(design, sets));
+  }
+  for (const style of catalog.hairstyles) add('hairstyles', () => F.hairstyleJob(assetsRoot, style, ['#6b4430', '#4a3024'], '#2f3f6e'));
+  for (const beard of catalog.beards) add('beards', () => F.beardJob(assetsRoot, beard, '#6b4430'));
+  for (const bg of catalog.backgrounds) add('backgrounds', () => F.backgroundJob(assetsRoot, bg));
+  // A direct render of one split part in a known colour, for the asset tests to compare with.
+  add('checks', () => F.splitCheckJob(assetsRoot, 'beanie', '#c0622f'));
+  return jobs;
+}
+
+function writeIfChanged(file, text) {
+  if (fs.existsSync(file) && fs.readFileSync(file, 'utf8') === text) return false;
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, text);
+  return true;
+}
+
+async function main() {
+  const outDir = path.resolve(option('out', 'assets-out'));
+  const tool = path.resolve(option('tool', 'figurio_art_tool'));
+  const cacheDir = path.resolve(option('cache', path.join(outDir, '..', 'art-cache')));
+  const threads = Number(option('threads', 0)) || undefined;
+  const only = option('only', null);
+  const started = Date.now();
+  const catalog = loadCatalog(assetsRoot);
+  // The tool's sources, this script and the design package decide the pixels of every job.
+  const toolSources = fs.readdirSync(path.join(here, 'src')).sort().map((f) => fs.readFileSync(path.join(here, 'src', f), 'utf8'));
+  const lock = fs.readFileSync(path.join(here, 'package-lock.json'), 'utf8');
+  const toolHash = hashOf(toolSources, lock, 'rsvg', 1);
+  const jobs = collectJobs(catalog, only);
+  const { built, reused } = await runJobs(jobs, { tool, toolHash, cacheDir, outDir, threads });
+  let written = 0;
+  for (const [relative, object] of Object.entries(buildAssets(catalog))) {
+    if (writeIfChanged(path.join(outDir, relative), JSON.stringify(object, null, 1) + '\n')) written++;
+  }
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  console.log(`art: ${jobs.length} jobs (${built} built, ${reused} from cache), ${written} data assets written, ${seconds} s`);
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {
+  main().catch((error) => { console.error(`art: ${error.message}`); process.exit(1); });
+}

@@ -1,0 +1,136 @@
+#!/usr/bin/env node
+// Draws every asset of a family on the default doll of each gender into PNG sheets.
+//   node contact-sheet.mjs --assets <build/assets> --tool <figurio_art_tool> --out <build/art-sheets> [--only family]
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const option = (name, fallback) => { const at = process.argv.indexOf(`--${name}`); return at > 0 ? process.argv[at + 1] : fallback; };
+const assetsDir = path.resolve(option('assets', 'assets'));
+const tool = path.resolve(option('tool', 'figurio_art_tool'));
+const outDir = path.resolve(option('out', 'art-sheets'));
+const only = option('only', null);
+const resources = path.join(assetsDir, 'Resources');
+
+function loadAll(folder) {
+  const root = path.join(resources, folder);
+  const files = [];
+  const walk = (dir) => { for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+    const full = path.join(dir, e.name);
+    if (e.isDirectory()) walk(full); else if (e.name.endsWith('.json')) files.push(full);
+  } };
+  if (fs.existsSync(root)) walk(root);
+  return files.sort().map((f) => ({ ...JSON.parse(fs.readFileSync(f, 'utf8')), _path: path.relative(resources, f).replace(/\.json$/, '') }));
+}
+
+const load = (p) => JSON.parse(fs.readFileSync(path.join(resources, `${p}.json`), 'utf8'));
+const png = (p) => path.join(resources, `${p}.png`);
+const tint = (c) => c ? [c.r, c.g, c.b, c.a] : [255, 255, 255, 255];
+const tintF = (c) => [c.r * 255, c.g * 255, c.b * 255, c.a * 255];
+const forGender = (asset, gender) => gender === 'female' ? asset._femaleObject : asset._maleObject;
+
+const DEFAULTS = {
+  female: { skin: 'Skins/skin_003', eyes: 'Eyes/eyes_brown', lashes: 'Eyelashes/lashes_02', brows: 'Eyebrows/EyebrowsStyles/brows_05',
+    browColor: 'Eyebrows/EyebrowsColors/brow_color_03_brown_light', mouth: 'Mouths/female/mouth_happy05_light',
+    hair: 'Hairstyles/hair_21', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
+    beard: null, background: 'Backgrounds/cream' },
+  male: { skin: 'Skins/male_skin_004', eyes: 'Eyes/eyes_blue', lashes: 'Eyelashes/lashes_none', brows: 'Eyebrows/EyebrowsStyles/brows_10',
+    browColor: 'Eyebrows/EyebrowsColors/brow_color_02_dark_brown_light', mouth: 'Mouths/male/male_mouth_happy01',
+    hair: 'Hairstyles/hair_04', hairColor: 'HairstylesColors/hair_color_02_dark_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
+    beard: null, background: 'Backgrounds/sky' },
+};
+
+const eyesWhitePath = (skin) => {
+  const n = skin._name;
+  const group = ['006', '007', '008', '009'];
+  for (const prefix of ['skin_', 'male_skin_']) {
+    if (group.some((g) => n === `${prefix}${g}` || n === `${prefix}${g}_b`)) return `Art/Skin/White/${prefix}006_007_008_009_white`;
+  }
+  return `Art/Skin/White/${skin._dollEyesWhiteOverride || n}_white`;
+};
+
+// The layer stack of one doll, bottom first, as the stage draws it.
+function dollLayers(gender, d) {
+  const layers = [];
+  const add = (p, t, blend) => { if (p && fs.existsSync(png(p))) layers.push({ path: png(p), tint: t || [255, 255, 255, 255], ...(blend ? { blend } : {}) }); };
+  const skin = load(d.skin);
+  const hair = load(d.hair), hc = load(d.hairColor), hat = load(d.hatColor);
+  const N = hair._name, P = `Art/Hairstyles/${N}/${N}`;
+  const H = hair._overrideHat || N, Q = `Art/Hairstyles/${H}/${H}`;
+  if (d.background) { const bg = load(d.background); add(`Art/Backgrounds/${bg._name}_bg`); }
+  add(`${P}_back`, tint(hc._BackBlurDarker));
+  add(`Art/Skin/${skin._name}`);
+  add(eyesWhitePath(skin));
+  const eye = load(d.eyes), G = gender === 'female' ? 'Female' : 'Male', E = `Art/Eyes/${G}/eyes`;
+  for (const side of ['left', 'right']) {
+    add(`${E}_base_${side}`, tint(eye._baseColor));
+    add(`${E}_highlights_${side}`, tint(eye._highlightColor));
+    add(`${E}_reflection_${side}`, tint(eye._reflectionColor));
+    add(`${E}_outline_${side}`, tint(eye._outlineColor));
+    if (gender === 'male') add(`${E}_shadows_${side}`, tint(eye._outlineColor));
+  }
+  if (gender === 'female') add(`${E}_shadows`);
+  add(`${E}_pupils`);
+  add(`${E}_speculars`);
+  const lash = load(d.lashes);
+  add(lash._eyelashesSprite);
+  const mouth = load(d.mouth);
+  if (gender === 'female') add(mouth._mouthSprite);
+  else {
+    const mc = load(skin._mouthColor);
+    add(mouth._detailMouthMain, tintF(mc._main)); add(mouth._detailMouthBlack, tintF(mc._black));
+    add(mouth._detailMouthHighlights, tintF(mc._highlights)); add(mouth._detailMouthShadows, tintF(mc._shadows));
+    add(mouth._detailMouthDarker, tintF(mc._darker)); add(mouth._detailMouthOutlines, tintF(mc._outlines));
+  }
+  if (d.beard && gender === 'male') {
+    const b = load(d.beard), B = `Art/Beards/${b._name}/${b._name}`;
+    add(`${B}_skin`, null, 'multiply'); add(`${B}_blur`, tint(hc._BackBlurDarker)); add(`${B}_main`, tint(hc._main));
+    add(`${B}_shadows`, tint(hc._shadows)); add(`${B}_darker`, tint(hc._BackBlurDarker));
+    add(`${B}_highlights`, tint(hc._highlights)); add(`${B}_outlines`, tint(hc._outlines));
+  }
+  const brows = load(d.brows), bc = load(d.browColor);
+  add(brows._eyebrowsShape, tint(bc._eyebrowsShapeColor)); add(brows._eyebrowsShapeShadow, tint(bc._eyebrowsShapeShadowColor));
+  add(brows._eyebrowsShapeHighlight, tint(bc._eyebrowsShapeHighlightColor)); add(brows._eyebrowsHairs, tint(bc._eyebrowsHairColor));
+  add(brows._eyebrowsHairsShadow, tint(bc._eyebrowsHairsShadowColor)); add(brows._eyebrowsHairsHighlight, tint(bc._eyebrowsHairsHighlightColor));
+  add(`${P}_skin`, null, 'multiply'); add(`${P}_blur`, tint(hc._BackBlurDarker)); add(`${P}_main`, tint(hc._main));
+  add(`${P}_shadows`, tint(hc._shadows)); add(`${P}_darker`, tint(hc._BackBlurDarker)); add(`${P}_highlights`, tint(hc._highlights));
+  add(`${P}_outlines`, tint(hc._outlines)); add(`${P}_still`);
+  add(`${Q}_hat_multiply`, null, 'multiply'); add(`${Q}_hat_main`, tint(hat._main)); add(`${Q}_hat_shadows`, tint(hat._shadows));
+  add(`${Q}_hat_darker`, tint(hat._BackBlurDarker)); add(`${Q}_hat_highlights`, tint(hat._highlights));
+  add(`${Q}_hat_outlines`, tint(hat._outlines)); add(`${Q}_hat_softlight`);
+  return layers;
+}
+
+const FAMILIES = {
+  skins: ['Skins', 'skin'], eyes: ['Eyes', 'eyes'], eyelashes: ['Eyelashes', 'lashes'], eyebrows: ['Eyebrows/EyebrowsStyles', 'brows'],
+  eyebrowcolors: ['Eyebrows/EyebrowsColors', 'browColor'], mouths: ['Mouths', 'mouth'], hairstyles: ['Hairstyles', 'hair'],
+  haircolors: ['HairstylesColors', 'hairColor'], hatcolors: ['OutfitsColors', 'hatColor'], beards: ['Beards', 'beard'],
+  backgrounds: ['Backgrounds', 'background'],
+};
+
+fs.mkdirSync(outDir, { recursive: true });
+for (const [family, [folder, slot]] of Object.entries(FAMILIES)) {
+  if (only && !only.split(',').includes(family)) continue;
+  for (const gender of ['female', 'male']) {
+    const base = DEFAULTS[gender];
+    let assets = loadAll(folder).filter((a) => forGender(a, gender));
+    if (family === 'eyebrowcolors' || (family === 'mouths' && gender === 'female')) {
+      const skin = base.skin;
+      assets = assets.filter((a) => a._compatibleSkins.length === 0 || a._compatibleSkins.includes(skin));
+    }
+    if (assets.length === 0) continue;
+    const cells = assets.map((a) => {
+      const d = { ...base, [slot]: a._path };
+      if (family === 'hatcolors') d.hair = 'Hairstyles/hat_beanie';
+      return { layers: dollLayers(gender, d) };
+    });
+    const cell = Number(option('cell', 216));
+    const sheet = { path: path.join(outDir, `${family}_${gender}.png`), cell, columns: Math.max(1, Math.floor(1728 / cell)), cells: cells.slice(0, Number(option('limit', 1000))) };
+    const specFile = path.join(outDir, `.${family}_${gender}.json`);
+    fs.writeFileSync(specFile, JSON.stringify(sheet));
+    const result = spawnSync(tool, ['sheet', specFile], { stdio: 'inherit' });
+    fs.rmSync(specFile);
+    if (result.status !== 0) process.exit(1);
+    console.log(`sheet ${family}_${gender}: ${cells.length} cells`);
+  }
+}

@@ -1,0 +1,130 @@
+// Writes the data assets (one JSON object per asset) from the committed catalogue.
+import fs from 'node:fs';
+import path from 'node:path';
+import { hex, mix, darken, lighten, rgba8, rgbaF } from './color.mjs';
+
+export function loadCatalog(root) {
+  const read = (name) => JSON.parse(fs.readFileSync(path.join(root, 'catalog', `${name}.json`), 'utf8'));
+  return {
+    skins: read('skins'), mouthColors: read('mouth_colors'), eyes: read('eyes'), eyelashes: read('eyelashes'),
+    eyebrowStyles: read('eyebrow_styles'), eyebrowColors: read('eyebrow_colors'), mouths: read('mouths'),
+    hairstyles: read('hairstyles'), hairColors: read('hair_colors'), outfitColors: read('outfit_colors'),
+    beards: read('beards'), backgrounds: read('backgrounds'),
+  };
+}
+
+// The mouth colours of a skin tone: lips and mouth interior follow the skin.
+export function mouthColorsFor(skinHex) {
+  const skin = hex(skinHex);
+  const main = mix(skin, [196, 92, 104], 0.55);
+  return {
+    main, black: mix(darken(skin, 0.75), [60, 20, 30], 0.5), highlights: lighten(main, 0.45),
+    shadows: darken(skin, 0.35), darker: darken(mix(skin, [120, 40, 50], 0.4), 0.45),
+    outlines: mix(darken(skin, 0.8), [40, 16, 18], 0.5), circle: lighten(skin, 0.25),
+  };
+}
+
+export function hairRoles(mainHex) {
+  const main = hex(mainHex);
+  return {
+    _outlines: rgba8(darken(main, 0.62)), _highlights: rgba8(lighten(main, 0.32)), _main: rgba8(main),
+    _shadows: rgba8(darken(main, 0.22)), _BackBlurDarker: rgba8(darken(main, 0.34)),
+  };
+}
+
+export function eyeRoles(baseHex) {
+  const base = hex(baseHex);
+  return {
+    _baseColor: rgba8(base), _highlightColor: rgba8(lighten(base, 0.35)),
+    _outlineColor: rgba8(darken(base, 0.6)), _reflectionColor: rgba8(lighten(base, 0.65)),
+  };
+}
+
+export function browRoles(colorHex, group) {
+  const c = group === 'dark' ? darken(hex(colorHex), 0.18) : hex(colorHex);
+  return {
+    _eyebrowsHairColor: rgba8(darken(c, 0.25)), _eyebrowsHairsHighlightColor: rgba8(lighten(c, 0.25)),
+    _eyebrowsHairsShadowColor: rgba8(darken(c, 0.45)), _eyebrowsShapeColor: rgba8(c),
+    _eyebrowsShapeHighlightColor: rgba8(lighten(c, 0.18)), _eyebrowsShapeShadowColor: rgba8(darken(c, 0.3)),
+  };
+}
+
+function base(type, entry, female, male, extra = {}) {
+  if (!/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/.test(entry.id || '')) {
+    throw new Error(`catalogue entry ${entry.name} has no id; run tools/art/assign-ids.mjs once and commit`);
+  }
+  return {
+    type, _scriptableID: entry.id, _femaleObject: female, _maleObject: male, _name: entry.name,
+    _description: '', _coloreable: false, _dontShow: false, _useLegacyNaming: false, ...extra,
+  };
+}
+
+// Returns { relativePath: object } for every data asset.
+export function buildAssets(catalog) {
+  const out = {};
+  const put = (folder, name, object) => { out[`Resources/${folder}/${name}.json`] = object; };
+  const skinPath = (name) => `Skins/${name}`;
+  const skinsOf = (group) => catalog.skins.filter((s) => s.group === group).map((s) => skinPath(s.name));
+
+  for (const skin of catalog.skins) {
+    put('Skins', skin.name, base('SkinScriptableObject', skin, skin.gender === 'female', skin.gender === 'male', {
+      _skinColor: rgba8(hex(skin.color)), _mouthColor: `MouthColors/mouth_color_${skin.name}`,
+      _dollEyesWhiteOverride: skin.eyesWhiteOverride || '',
+    }));
+  }
+  for (const entry of catalog.mouthColors) {
+    const skin = catalog.skins.find((s) => s.name === entry.skin);
+    const colors = mouthColorsFor(skin.color);
+    const fields = {};
+    for (const role of ['darker', 'outlines', 'highlights', 'shadows', 'main', 'black', 'circle']) fields[`_${role}`] = rgbaF(colors[role]);
+    put('MouthColors', entry.name, base('DollMouthColorScriptableObject', entry, true, true, fields));
+  }
+  for (const eye of catalog.eyes) put('Eyes', eye.name, base('EyesScriptableObject', eye, true, true, eyeRoles(eye.base)));
+  for (const lash of catalog.eyelashes) {
+    put('Eyelashes', lash.name, base('EyelashesScriptableObject', lash, true, true, {
+      _eyelashesSprite: lash.svg ? `Art/Eyelashes/${lash.name}` : '', _eyelashesIcon: `Art/Eyelashes/${lash.name}_icon`,
+    }));
+  }
+  for (const style of catalog.eyebrowStyles) {
+    const p = `Art/Eyebrows/${style.name}/${style.name}`;
+    put('Eyebrows/EyebrowsStyles', style.name, base('EyebrowsStyleScriptableObject', style, true, true, {
+      _coloreable: true, _eyebrowsIcon: `${p}_icon`, _eyebrowsHairs: `${p}_hairs`, _eyebrowsHairsHighlight: `${p}_hairs_highlight`,
+      _eyebrowsHairsShadow: `${p}_hairs_shadow`, _eyebrowsShape: `${p}_shape`, _eyebrowsShapeHighlight: `${p}_shape_highlight`,
+      _eyebrowsShapeShadow: `${p}_shape_shadow`,
+    }));
+  }
+  for (const color of catalog.eyebrowColors) {
+    put('Eyebrows/EyebrowsColors', color.name, base('EyebrowsColorScriptableObject', color, true, true, {
+      _compatibleSkins: skinsOf(color.group), ...browRoles(color.color, color.group),
+    }));
+  }
+  const designs = Object.fromEntries(catalog.mouths.designs.map((d) => [d.name, d]));
+  for (const mouth of catalog.mouths.assets) {
+    const design = designs[mouth.design];
+    const p = `Art/Mouths/${design.name}/${design.name}`;
+    const female = mouth.gender === 'female';
+    const look = female ? mouth.group : 'neutral';
+    put(`Mouths/${mouth.gender}`, mouth.name, base('MouthScriptableObject', mouth, female, !female, {
+      _mouthSprite: `${p}_${look}`, _mouthIcon: `${p}_${look}_icon`,
+      _compatibleSkins: female ? skinsOf(mouth.group).filter((s) => !s.startsWith('Skins/male_')) : [],
+      _detailMouthDarker: `${p}_darker`, _detailMouthOutlines: `${p}_outlines`, _detailMouthHighlights: `${p}_highlights`,
+      _detailMouthShadows: `${p}_shadows`, _detailMouthMain: `${p}_main`, _detailMouthBlack: design.open ? `${p}_black` : '',
+    }));
+  }
+  for (const style of catalog.hairstyles) {
+    put('Hairstyles', style.name, base('HairstyleScriptableObject', style, style.female, style.male, {
+      _coloreable: true, _overrideHat: style.overrideHat || '', _overrideIcon: '', _hideEars: style.hideEars,
+      _placeGlassesBehindStill: style.placeGlassesBehindStill, _earringsUnderHairMain: style.earringsUnderHairMain,
+      _leftEarringOn: style.leftEarringOn, _rightEarringOn: style.rightEarringOn,
+    }));
+  }
+  for (const color of catalog.hairColors) {
+    put('HairstylesColors', color.name, base('HairstyleColorScriptableObject', color, true, true, hairRoles(color.main)));
+  }
+  for (const color of catalog.outfitColors) {
+    put('OutfitsColors', color.name, base('OutfitColorScriptableObject', color, true, true, hairRoles(color.main)));
+  }
+  for (const beard of catalog.beards) put('Beards', beard.name, base('BeardScriptableObject', beard, false, true, { _coloreable: true }));
+  for (const bg of catalog.backgrounds) put('Backgrounds', bg.name, base('BackgroundScriptableObject', bg, bg.female, bg.male));
+  return out;
+}

@@ -1,0 +1,343 @@
+// Art jobs per feature family: which SVGs are rendered and how their planes become layers.
+import fs from 'node:fs';
+import path from 'node:path';
+import * as L from './lorelei.mjs';
+import { toHex } from './color.mjs';
+
+const W = '#ffffff', K = '#000000';
+export const HEADS = {
+  female: { head: 'variant02', nose: 'variant01', eyes: 'variant05' },
+  male: { head: 'variant03', nose: 'variant04', eyes: 'variant21' },
+};
+
+export function readSvg(root, relative) {
+  return fs.readFileSync(path.join(root, 'svg', relative), 'utf8');
+}
+
+// Our own SVG files are whole 1080 documents; their inner markup joins the frame.
+export const innerSvg = (doc) => doc.replace(/^[\s\S]*?<svg[^>]*>/, '').replace(/<\/svg>\s*$/, '');
+
+const doc = (frameMarkup) => `<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1080" viewBox="0 0 1080 1080" fill="none">${frameMarkup}</svg>`;
+const placed = (fragment) => `<g transform="${L.DOLL_TRANSFORM}">${fragment}</g>`;
+
+const ch = (out, image, c = 'a') => ({ out, op: 'channel', image, ch: c });
+const op = (out, name, args) => ({ out, op: name, ...args });
+
+// Exact split of a one-colour part (tint white and black renders): "w" is the tintable
+// coverage, "s" the fixed ink coverage, "t" the tintable layer's alpha above which the ink sits.
+function splitSteps(white, black) {
+  return [
+    ch('wg', white, 'g'), ch('bg', black, 'g'), op('w', 'sub', { a: 'wg', b: 'bg' }),
+    ch('a', black), op('s', 'sub', { a: 'a', b: 'w' }), op('ns', 'invert', { a: 's' }),
+    op('t', 'div', { a: 'w', b: 'ns' }),
+  ];
+}
+
+// Derived shading inside a silhouette plane m (hair, beards, hats).
+function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4] } = {}) {
+  return [
+    op('edge', 'erode', { a: m, r: 3 }), op('outl', 'sub', { a: m, b: 'edge' }),
+    op('sh0', 'shift', { a: m, dx: shadow[0], dy: shadow[1] }), op('sh1', 'blur', { a: 'sh0', r: 4 }),
+    op('sh2', 'invert', { a: 'sh1' }), op('shad', 'mul', { a: m, b: 'sh2' }),
+    op('dk0', 'shift', { a: m, dx: Math.round(shadow[0] / 2), dy: Math.round(shadow[1] / 2) }),
+    op('dk1', 'blur', { a: 'dk0', r: 2 }), op('dk2', 'invert', { a: 'dk1' }), op('dark', 'mul', { a: m, b: 'dk2' }),
+    op('hb0', 'ramp', { a: m, dir: 'd', from: highlightBand[0], to: highlightBand[1] }),
+    op('hb1', 'ramp', { a: m, dir: 'd', from: highlightBand[2], to: highlightBand[3] }),
+    op('hb2', 'invert', { a: 'hb1' }), op('hb3', 'mul', { a: 'hb0', b: 'hb2' }),
+    op('st0', 'stripes', { period: 34, line: 9, angle: 70 }), op('st1', 'blur', { a: 'st0', r: 3 }),
+    op('hb4', 'mul', { a: 'hb3', b: 'st1' }), op('he', 'erode', { a: m, r: 6 }), op('hl', 'mul', { a: 'he', b: 'hb4' }),
+  ];
+}
+
+// Skin pictures: head, nose and our shoulders in the skin tone, ink on top.
+export function skinJob(root, skin) {
+  const heads = HEADS[skin.gender];
+  const body = innerSvg(readSvg(root, `body/${skin.gender}.svg`));
+  const svg = doc(body + placed(L.headPart(heads.head, heads.nose)));
+  return {
+    name: `skin ${skin.name}`,
+    renders: { S: L.paint(svg, skin.color, K) },
+    outputs: [{ path: `Resources/Art/Skin/${skin.name}.png`, image: 'S' }],
+  };
+}
+
+function eyeSteps(gender) {
+  return [
+    ...splitSteps('EW', 'EB'),
+    // The iris is the thick part of the ink: an opening removes the thinner lid lines.
+    op('io', 'open', { a: 's', r: 8 }), op('iris', 'mul', { a: 'io', b: 's' }),
+    op('lid', 'sub', { a: 's', b: 'iris' }),
+    ...(gender === 'female'
+      ? [op('wd', 'dilate', { a: 'w', r: 3 }), op('fa', 'fillholes', { a: 'a', t: 0.5 }), op('whites0', 'min', { a: 'wd', b: 'fa' })]
+      // This design has no whites: they are the closing of the lid arc over the iris.
+      : [op('cd', 'dilate', { a: 'a', r: 16 }), op('ce', 'erode', { a: 'cd', r: 18 }), op('whites0', 'blur', { a: 'ce', r: 1 })]),
+    op('whites', 'max', { a: 'whites0', b: 'iris' }),
+  ];
+}
+
+export function eyesWhiteJob(name, gender, whiteColor) {
+  const eyes = L.frameSvg(L.eyesPart(HEADS[gender].eyes));
+  return {
+    name: `eyes white ${name}`,
+    renders: { EW: L.paint(eyes, W, K), EB: L.paint(eyes, K, K) },
+    steps: eyeSteps(gender),
+    outputs: [{ path: `Resources/Art/Skin/White/${name}.png`, alpha: 'whites', color: whiteColor }],
+  };
+}
+
+// The fixed eye sprites of one gender; the eye colour assets only tint them.
+export function eyeLayersJob(gender) {
+  const eyes = L.frameSvg(L.eyesPart(HEADS[gender].eyes));
+  const folder = `Resources/Art/Eyes/${gender === 'female' ? 'Female' : 'Male'}`;
+  const steps = eyeSteps(gender);
+  const outputs = [];
+  const pupils = [];
+  const speculars = [];
+  for (const side of ['left', 'right']) {
+    const i = `iris_${side}`;
+    steps.push(
+      op(i, 'side', { a: 'iris', left: side === 'left' }),
+      op(`${i}_e`, 'erode', { a: i, r: 3 }), op(`${i}_o`, 'sub', { a: i, b: `${i}_e` }),
+      op(`${i}_hr`, 'ramp', { a: i, dir: 'd', from: 0.5, to: 1.0 }), op(`${i}_h`, 'mul', { a: `${i}_e`, b: `${i}_hr` }),
+      op(`${i}_d1`, 'disc', { a: i, scale: 0.74, dy: 0.05 }), op(`${i}_d2`, 'disc', { a: i, scale: 0.56, dy: 0.05 }),
+      op(`${i}_ring`, 'sub', { a: `${i}_d1`, b: `${i}_d2` }), op(`${i}_rr`, 'ramp', { a: i, dir: 'd', from: 0.45, to: 0.75 }),
+      op(`${i}_r0`, 'mul', { a: `${i}_ring`, b: `${i}_rr` }), op(`${i}_r`, 'mul', { a: `${i}_r0`, b: `${i}_e` }),
+      op(`${i}_sr`, 'ramp', { a: i, dir: 'd', from: 0.0, to: 0.45 }), op(`${i}_sri`, 'invert', { a: `${i}_sr` }),
+      op(`${i}_s`, 'mul', { a: i, b: `${i}_sri` }),
+      op(`${i}_p0`, 'disc', { a: i, scale: 0.42 }), op(`${i}_p`, 'mul', { a: `${i}_p0`, b: i }),
+      op(`${i}_g0`, 'disc', { a: i, scale: 0.2, dx: -0.3, dy: -0.36 }), op(`${i}_g1`, 'disc', { a: i, scale: 0.09, dx: 0.32, dy: 0.3 }),
+      op(`${i}_g2`, 'max', { a: `${i}_g0`, b: `${i}_g1` }), op(`${i}_g`, 'mul', { a: `${i}_g2`, b: i }),
+    );
+    outputs.push(
+      { path: `${folder}/eyes_base_${side}.png`, alpha: i },
+      { path: `${folder}/eyes_outline_${side}.png`, alpha: `${i}_o` },
+      { path: `${folder}/eyes_highlights_${side}.png`, alpha: `${i}_h`, opacity: 0.9 },
+      { path: `${folder}/eyes_reflection_${side}.png`, alpha: `${i}_r`, opacity: 0.8 },
+    );
+    if (gender === 'male') outputs.push({ path: `${folder}/eyes_shadows_${side}.png`, alpha: `${i}_s`, opacity: 0.55 });
+    pupils.push(`${i}_p`);
+    speculars.push(`${i}_g`);
+  }
+  steps.push(op('pupils0', 'max', { a: pupils[0], b: pupils[1] }), op('pupils', 'max', { a: 'pupils0', b: 'lid' }),
+    op('spec', 'max', { a: speculars[0], b: speculars[1] }),
+    op('esr', 'ramp', { a: 'whites', dir: 'd', from: 0.0, to: 0.5 }), op('esi', 'invert', { a: 'esr' }),
+    op('eshadow', 'mul', { a: 'whites', b: 'esi' }));
+  outputs.push(
+    { path: `${folder}/eyes_pupils.png`, alpha: 'pupils', color: [0, 0, 0] },
+    { path: `${folder}/eyes_speculars.png`, alpha: 'spec', color: [255, 255, 255] },
+  );
+  if (gender === 'female') outputs.push({ path: `${folder}/eyes_shadows.png`, alpha: 'eshadow', color: [96, 60, 70], opacity: 0.35 });
+  return { name: `eye layers ${gender}`, renders: { EW: L.paint(eyes, W, K), EB: L.paint(eyes, K, K) }, steps, outputs };
+}
+
+const ICON = (image, crop) => ({ image, crop });
+
+function headOnly(gender, skin = '#f3d3bd') {
+  const heads = HEADS[gender];
+  return L.paint(L.headPart(heads.head, heads.nose), skin, K);
+}
+
+// One hairstyle: back, front and derived layers; optionally the hat layers of its own hat.
+export function hairstyleJob(root, style, hairPreview, hatPreview) {
+  const name = style.name;
+  const folder = `Resources/Art/Hairstyles/${name}`;
+  const parts = L.hairParts(style.variant);
+  const gender = style.male && !style.female ? 'male' : 'female';
+  const hat = style.hat && !style.overrideHat ? innerSvg(readSvg(root, `hats/${style.hat}.svg`)) : '';
+  const renders = {
+    F: L.paint(L.frameSvg(parts.front), W, K),
+    B: L.paint(L.frameSvg(parts.back), W, K),
+    H: L.paint(L.frameSvg(headOnly(gender, W)), W, W),
+  };
+  const iconHat = style.hat ? innerSvg(readSvg(root, `hats/${style.hat}.svg`)) : '';
+  renders.I = doc(L.paint(placed(parts.back), hairPreview[1], K) + placed(headOnly(gender)) +
+    L.paint(placed(parts.front), hairPreview[0], K) + L.paint(iconHat, hatPreview, K));
+  const steps = [
+    ch('f', 'F'), ch('b', 'B'), ch('h', 'H'),
+    ...shadingSteps('f'),
+    op('bl0', 'blur', { a: 'f', r: 6 }), op('bl1', 'sub', { a: 'bl0', b: 'f' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
+    op('sk0', 'shift', { a: 'f', dx: 6, dy: 14 }), op('sk1', 'blur', { a: 'sk0', r: 9 }),
+    op('sk2', 'sub', { a: 'sk1', b: 'f' }), op('skin', 'mul', { a: 'sk2', b: 'h' }),
+  ];
+  const outputs = [
+    { path: `${folder}/${name}_back.png`, alpha: 'b', optional: true },
+    { path: `${folder}/${name}_main.png`, alpha: 'f' },
+    { path: `${folder}/${name}_shadows.png`, alpha: 'shad', opacity: 0.85 },
+    { path: `${folder}/${name}_darker.png`, alpha: 'dark', opacity: 0.6 },
+    { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.45 },
+    { path: `${folder}/${name}_outlines.png`, alpha: 'outl' },
+    { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.45, optional: true },
+    { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [176, 120, 110], opacity: 0.5, optional: true },
+    { path: `${folder}/${name}_icon.png`, ...ICON('I', [180, 10, 720, 240]) },
+  ];
+  if (hat) {
+    renders.TW = L.paint(doc(hat), W, K);
+    renders.TB = L.paint(doc(hat), K, K);
+    renders.TK = L.paint(doc(hat), K, W);
+    steps.push(
+      ch('tw', 'TW', 'g'), ch('tb', 'TB', 'g'), ch('tk', 'TK', 'g'), ch('m', 'TB'),
+      op('hw', 'sub', { a: 'tw', b: 'tb' }), op('hk', 'sub', { a: 'tk', b: 'tb' }), op('hnk', 'invert', { a: 'hk' }),
+      op('hmain', 'div', { a: 'hw', b: 'hnk' }),
+      op('hs0', 'shift', { a: 'm', dx: -8, dy: -14 }), op('hs1', 'blur', { a: 'hs0', r: 4 }), op('hs2', 'invert', { a: 'hs1' }),
+      op('hshad', 'mul', { a: 'hw', b: 'hs2' }),
+      op('hd0', 'ramp', { a: 'm', dir: 'd', from: 0.78, to: 1.0 }), op('hdark', 'mul', { a: 'hw', b: 'hd0' }),
+      op('hh0', 'shift', { a: 'm', dx: 8, dy: 10 }), op('hh1', 'blur', { a: 'hh0', r: 3 }), op('hh2', 'invert', { a: 'hh1' }),
+      op('hh3', 'erode', { a: 'hw', r: 3 }), op('hhl', 'mul', { a: 'hh3', b: 'hh2' }),
+      op('hm0', 'shift', { a: 'm', dx: 0, dy: 14 }), op('hm1', 'blur', { a: 'hm0', r: 10 }), op('hmul', 'sub', { a: 'hm1', b: 'm' }),
+      op('hf0', 'ramp', { a: 'm', dir: 'u', from: 0.55, to: 1.0 }), op('hf1', 'erode', { a: 'hw', r: 5 }), op('hsoft', 'mul', { a: 'hf0', b: 'hf1' }),
+    );
+    outputs.push(
+      { path: `${folder}/${name}_hat_main.png`, alpha: 'hmain' },
+      { path: `${folder}/${name}_hat_outlines.png`, alpha: 'hk' },
+      { path: `${folder}/${name}_hat_shadows.png`, alpha: 'hshad', opacity: 0.8 },
+      { path: `${folder}/${name}_hat_darker.png`, alpha: 'hdark', opacity: 0.6 },
+      { path: `${folder}/${name}_hat_highlights.png`, alpha: 'hhl', opacity: 0.6 },
+      { path: `${folder}/${name}_hat_multiply.png`, alpha: 'hmul', color: [150, 118, 118], opacity: 0.55 },
+      { path: `${folder}/${name}_hat_softlight.png`, alpha: 'hsoft', color: [255, 255, 255], opacity: 0.25 },
+    );
+  }
+  return { name: `hairstyle ${name}`, renders, steps, outputs };
+}
+
+export function beardJob(root, beard, preview) {
+  const name = beard.name;
+  const folder = `Resources/Art/Beards/${name}`;
+  const fragment = beard.variant ? placed(L.beardPart(beard.variant)) : innerSvg(readSvg(root, `beards/${name}.svg`));
+  const renders = {
+    F: L.paint(doc(fragment), W, K),
+    H: L.paint(L.frameSvg(headOnly('male', W)), W, W),
+    I: doc(placed(headOnly('male')) + L.paint(fragment, preview, K)),
+  };
+  const steps = [
+    ch('f0', 'F'), ch('h', 'H'),
+    ...(beard.stubble
+      ? [op('dots', 'stripes', { period: 7, line: 3.2, angle: 35 }), op('dots2', 'stripes', { period: 7, line: 3.2, angle: 125 }),
+         op('d3', 'mul', { a: 'dots', b: 'dots2' }), op('f1', 'mul', { a: 'f0', b: 'd3' }), op('f', 'scale', { a: 'f1', k: 0.8 })]
+      : [op('f', 'scale', { a: 'f0', k: 1 })]),
+    ...shadingSteps('f', { shadow: [-6, -12], highlightBand: [0.05, 0.15, 0.22, 0.34] }),
+    op('bl0', 'blur', { a: 'f0', r: 5 }), op('bl1', 'sub', { a: 'bl0', b: 'f0' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
+    op('sk0', 'blur', { a: 'f0', r: 8 }), op('skin', 'mul', { a: 'sk0', b: 'h' }),
+  ];
+  const outputs = [
+    { path: `${folder}/${name}_main.png`, alpha: 'f' },
+    { path: `${folder}/${name}_shadows.png`, alpha: 'shad', opacity: 0.8 },
+    { path: `${folder}/${name}_darker.png`, alpha: 'dark', opacity: 0.5 },
+    { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.55 },
+    { path: `${folder}/${name}_outlines.png`, alpha: beard.stubble ? 'dark' : 'outl', opacity: beard.stubble ? 0.3 : 1 },
+    { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.4 },
+    { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [170, 140, 135], opacity: beard.stubble ? 0.45 : 0.3 },
+    { path: `${folder}/${name}_icon.png`, ...ICON('I', [330, 400, 520, 240]) },
+  ];
+  return { name: `beard ${name}`, renders, steps, outputs };
+}
+
+export function eyebrowsJob(style, preview) {
+  const name = style.name;
+  const folder = `Resources/Art/Eyebrows/${name}`;
+  const fragment = placed(L.browsPart(style.variant));
+  const renders = {
+    F: L.paint(doc(fragment), W, K),
+    I: doc(`<rect x="420" y="200" width="380" height="260" fill="#f3d3bd"/>` + L.paint(fragment, preview, K)),
+  };
+  const steps = [
+    ch('f', 'F'),
+    op('ssr', 'ramp', { a: 'f', dir: 'd', from: 0.35, to: 1.0 }), op('sshad', 'mul', { a: 'f', b: 'ssr' }),
+    op('she', 'erode', { a: 'f', r: 2 }), op('shr', 'ramp', { a: 'f', dir: 'd', from: 0.1, to: 0.5 }),
+    op('shri', 'invert', { a: 'shr' }), op('shl', 'mul', { a: 'she', b: 'shri' }),
+    op('st', 'stripes', { period: 6, line: 1.8, angle: 72 }), op('hairs', 'mul', { a: 'she', b: 'st' }),
+    op('hhr', 'ramp', { a: 'f', dir: 'd', from: 0.0, to: 0.6 }), op('hhri', 'invert', { a: 'hhr' }),
+    op('hhl', 'mul', { a: 'hairs', b: 'hhri' }), op('hsh', 'mul', { a: 'hairs', b: 'ssr' }),
+  ];
+  const outputs = [
+    { path: `${folder}/${name}_shape.png`, alpha: 'f' },
+    { path: `${folder}/${name}_shape_shadow.png`, alpha: 'sshad', opacity: 0.8 },
+    { path: `${folder}/${name}_shape_highlight.png`, alpha: 'shl', opacity: 0.6 },
+    { path: `${folder}/${name}_hairs.png`, alpha: 'hairs', opacity: 0.9 },
+    { path: `${folder}/${name}_hairs_highlight.png`, alpha: 'hhl', opacity: 0.7 },
+    { path: `${folder}/${name}_hairs_shadow.png`, alpha: 'hsh', opacity: 0.7 },
+    { path: `${folder}/${name}_icon.png`, ...ICON('I', [440, 160, 340, 200]) },
+  ];
+  return { name: `eyebrows ${name}`, renders, steps, outputs };
+}
+
+const MOUTH_ROLES = ['main', 'black', 'highlights', 'shadows', 'darker', 'outlines'];
+const mouthPlane = { main: 'inner', black: 'cav', highlights: 'mhl', shadows: 'msh', darker: 'mdk', outlines: 'k' };
+const mouthOpacity = { main: 1, black: 1, highlights: 0.7, shadows: 0.4, darker: 0.6, outlines: 1 };
+
+// A mouth design: the male detail layers, and baked female sprites for each colour set.
+export function mouthJob(design, colorSets) {
+  const name = design.name;
+  const folder = `Resources/Art/Mouths/${name}`;
+  const renders = { M: L.paint(L.frameSvg(L.mouthPart(design.variant)), K, W) };
+  const steps = [
+    ch('k', 'M'), op('fh', 'fillholes', { a: 'k', t: 0.5 }), op('inner', 'sub', { a: 'fh', b: 'k' }),
+    op('ce', 'erode', { a: 'inner', r: 3 }), op('cr', 'ramp', { a: 'inner', dir: 'd', from: 0.35, to: 0.7 }),
+    op('cav', 'mul', { a: 'ce', b: 'cr' }),
+    op('hr', 'ramp', { a: 'inner', dir: 'd', from: 0.0, to: 0.4 }), op('hri', 'invert', { a: 'hr' }), op('mhl', 'mul', { a: 'inner', b: 'hri' }),
+    op('sd', 'dilate', { a: 'k', r: 7 }), op('sdb', 'blur', { a: 'sd', r: 3 }), op('s0', 'sub', { a: 'sdb', b: 'fh' }),
+    op('sr', 'ramp', { a: 'k', dir: 'd', from: 0.55, to: 1.0 }), op('msh', 'mul', { a: 's0', b: 'sr' }),
+    op('dk0', 'shift', { a: 'k', dx: 0, dy: 2 }), op('mdk', 'mul', { a: 'dk0', b: 'sr' }),
+  ];
+  const outputs = [];
+  for (const role of MOUTH_ROLES) {
+    if (role === 'black' && !design.open) continue;
+    outputs.push({ path: `${folder}/${name}_${role}.png`, alpha: mouthPlane[role], opacity: mouthOpacity[role] });
+  }
+  for (const [suffix, colors] of Object.entries(colorSets)) {
+    const layers = MOUTH_ROLES.filter((r) => r !== 'black' || design.open)
+      .map((role) => ({ alpha: mouthPlane[role], color: colors[role], opacity: mouthOpacity[role] }));
+    outputs.push({ path: `${folder}/${name}_${suffix}.png`, layers });
+    outputs.push({ path: `${folder}/${name}_${suffix}_icon.png`, layers, crop: [480, 500, 280, 160] });
+  }
+  return { name: `mouth ${name}`, renders, steps, outputs };
+}
+
+// Eyelashes are our drawings, one sprite per gender frame; untinted ink.
+export function eyelashesJob(root, lash) {
+  const svg = lash.svg ? readSvg(root, `eyelashes/${lash.svg}.svg`) : null;
+  const renders = { E: L.paint(svg, K, K) };
+  const preview = doc(`<rect x="440" y="330" width="360" height="200" fill="#f3d3bd"/>` +
+    L.paint(placed(L.eyesPart(HEADS.female.eyes)), W, K) + L.paint(innerSvg(svg), K, K));
+  renders.I = preview;
+  return {
+    name: `eyelashes ${lash.name}`,
+    renders,
+    outputs: [
+      { path: `Resources/Art/Eyelashes/${lash.name}.png`, image: 'E' },
+      { path: `Resources/Art/Eyelashes/${lash.name}_icon.png`, image: 'I', crop: [450, 300, 340, 200] },
+    ],
+  };
+}
+
+export function iconJob(root, svgFile, outPath) {
+  return {
+    name: `icon ${outPath}`,
+    renders: { I: readSvg(root, svgFile) },
+    outputs: [{ path: outPath, image: 'I', crop: [0, 0, 1080, 240] }],
+  };
+}
+
+export function backgroundJob(root, background) {
+  const name = background.name;
+  const svg = readSvg(root, `backgrounds/${background.svg || name}.svg`);
+  const icon = background.icon ? readSvg(root, `backgrounds/${background.icon}.svg`) : svg;
+  return {
+    name: `background ${name}`,
+    renders: { B: svg, I: icon },
+    outputs: [
+      { path: `Resources/Art/Backgrounds/${name}_bg.png`, image: 'B', trim: name === 'transparent' },
+      { path: `Resources/Art/Backgrounds/icons/${name}_bg_icon.png`, image: 'I', crop: [0, 0, 1080, 240] },
+    ],
+  };
+}
+
+export function splitCheckJob(root, hat, color) {
+  const svg = doc(innerSvg(readSvg(root, `hats/${hat}.svg`)));
+  return {
+    name: 'split check',
+    renders: { R: L.paint(svg, color, K) },
+    outputs: [{ path: `Checks/split_reference_${hat}_${color.slice(1)}.png`, image: 'R', trim: false }],
+  };
+}
+
+export { toHex };
