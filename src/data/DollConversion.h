@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/Doll.h"
+#include "data/DollScriptableObject.h"
+#include "data/EarringsTypeScriptableObject.h"
+#include "data/GlassesTypeScriptableObject.h"
+#include "data/NecklaceTypeScriptableObject.h"
+#include "engine/core/Result.h"
+
+namespace figurio {
+
+// The two conversions between the run-time doll and the saved record.
+class DollConversion {
+public:
+    template <class T>
+    using List = std::vector<std::shared_ptr<T>>;
+
+    // What the editor's panels have loaded, and each panel's fallback entries.
+    struct FeatureSources {
+        List<SkinScriptableObject> skins;
+        List<EyesScriptableObject> eyes;
+        List<EyelashesScriptableObject> eyelashes;
+        List<EyebrowsStyleScriptableObject> eyebrowsStyles;
+        List<EyebrowsColorScriptableObject> eyebrowsColors;
+        List<MouthScriptableObject> mouths;
+        List<FrecklesScriptableObject> freckles;
+        List<BackgroundScriptableObject> backgrounds;
+        List<FunFilterScriptableObject> funFilters;
+        List<HairstyleScriptableObject> hairstyles;
+        List<HairstyleColorScriptableObject> hairstyleColors;
+        List<GlassesTypeScriptableObject> glassesTypes;
+        List<NecklaceTypeScriptableObject> necklaceTypes;
+        List<EarringsTypeScriptableObject> earringsTypes;
+        List<OutfitColorScriptableObject> hatColors;
+        std::shared_ptr<OutfitColorScriptableObject> emptyHatColor;
+        List<OutfitScriptableObject> outfits;
+        std::shared_ptr<OutfitScriptableObject> defaultFemaleOutfit;
+        List<OutfitColorScriptableObject> outfitColors;
+        std::shared_ptr<OutfitColorScriptableObject> emptyOutfitColor;
+        List<OutfitScriptableObject> sweaters;
+        std::shared_ptr<OutfitScriptableObject> defaultSweater;
+        List<OutfitColorScriptableObject> sweaterColors;
+        std::shared_ptr<OutfitColorScriptableObject> emptySweaterColor;
+        List<BeardScriptableObject> beards;
+        std::shared_ptr<BeardScriptableObject> defaultBeard;
+        List<HairstyleColorScriptableObject> beardColors;
+        std::shared_ptr<HairstyleColorScriptableObject> defaultBeardColor;
+        List<OutfitScriptableObject> specialEarrings;
+        List<OutfitColorScriptableObject> specialEarringColors;
+        List<ShadeColorScriptableObject> shadeColors;
+        List<MaskScriptableObject> masks;
+        List<HolidayFilterScriptableObject> holidayFilters;
+        // The editor's default doll for the record's gender: its mask and holiday filter fill
+        // a working doll that ends up without them.
+        std::shared_ptr<DollScriptableObject> defaultDoll;
+    };
+
+    struct LoadOutcome {
+        // A doll that is not male shows no beard panel.
+        bool hideBeardPanel = false;
+    };
+
+    // The run-time doll as a record: each feature reference becomes its asset's id. Fails,
+    // with no record, when the doll is missing or one of its feature references is not set.
+    static engine::Result<Doll> ConvertDollFromScriptable(const DollScriptableObject* pScriptableDoll);
+
+    // Overwrites the working doll from the record: ids become the panels' assets, first match
+    // wins (last match for the special earring and its colour), each slot falling back as its
+    // panel does. The left and right eyes, the special earring, its colour, the shade colour
+    // and the mask are set only when a match is found.
+    static LoadOutcome FillFromRecord(const Doll& pRecord, const FeatureSources& pSources,
+                                      DollScriptableObject& pWorking);
+};
+
+}  // namespace figurio
