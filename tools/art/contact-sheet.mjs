@@ -74,6 +74,13 @@ function dollLayers(gender, d) {
   add(`${E}_speculars`);
   const lash = load(d.lashes);
   add(lash._eyelashesSprite);
+  // The beard sits under the mouth, as in the source design.
+  if (d.beard && gender === 'male') {
+    const b = load(d.beard), B = `Art/Beards/${b._name}/${b._name}`;
+    add(`${B}_skin`, null, 'multiply'); add(`${B}_blur`, tint(hc._BackBlurDarker)); add(`${B}_main`, tint(hc._main));
+    add(`${B}_shadows`, tint(hc._shadows)); add(`${B}_darker`, tint(hc._BackBlurDarker));
+    add(`${B}_highlights`, tint(hc._highlights)); add(`${B}_outlines`, tint(hc._outlines));
+  }
   const mouth = load(d.mouth);
   if (gender === 'female') add(mouth._mouthSprite);
   else {
@@ -81,12 +88,6 @@ function dollLayers(gender, d) {
     add(mouth._detailMouthMain, tintF(mc._main)); add(mouth._detailMouthBlack, tintF(mc._black));
     add(mouth._detailMouthHighlights, tintF(mc._highlights)); add(mouth._detailMouthShadows, tintF(mc._shadows));
     add(mouth._detailMouthDarker, tintF(mc._darker)); add(mouth._detailMouthOutlines, tintF(mc._outlines));
-  }
-  if (d.beard && gender === 'male') {
-    const b = load(d.beard), B = `Art/Beards/${b._name}/${b._name}`;
-    add(`${B}_skin`, null, 'multiply'); add(`${B}_blur`, tint(hc._BackBlurDarker)); add(`${B}_main`, tint(hc._main));
-    add(`${B}_shadows`, tint(hc._shadows)); add(`${B}_darker`, tint(hc._BackBlurDarker));
-    add(`${B}_highlights`, tint(hc._highlights)); add(`${B}_outlines`, tint(hc._outlines));
   }
   const brows = load(d.brows), bc = load(d.browColor);
   add(brows._eyebrowsShape, tint(bc._eyebrowsShapeColor)); add(brows._eyebrowsShapeShadow, tint(bc._eyebrowsShapeShadowColor));

@@ -164,7 +164,7 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
     { path: `${folder}/${name}_main.png`, alpha: 'f' },
     { path: `${folder}/${name}_shadows.png`, alpha: 'shad', opacity: 0.85 },
     { path: `${folder}/${name}_darker.png`, alpha: 'dark', opacity: 0.6 },
-    { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.45 },
+    { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.32 },
     { path: `${folder}/${name}_outlines.png`, alpha: 'outl' },
     { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.45, optional: true },
     { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [176, 120, 110], opacity: 0.5, optional: true },
@@ -209,10 +209,11 @@ export function beardJob(root, beard, preview) {
     I: doc(placed(headOnly('male')) + L.paint(fragment, preview, K)),
   };
   const steps = [
-    ch('f0', 'F'), ch('h', 'H'),
+    // The design's beards were drawn for its other heads: keep them on this face and neck.
+    ch('fr', 'F'), ch('h', 'H'), op('hd', 'dilate', { a: 'h', r: 2 }), op('f0', 'mul', { a: 'fr', b: 'hd' }),
     ...(beard.stubble
-      ? [op('dots', 'stripes', { period: 7, line: 3.2, angle: 35 }), op('dots2', 'stripes', { period: 7, line: 3.2, angle: 125 }),
-         op('d3', 'mul', { a: 'dots', b: 'dots2' }), op('f1', 'mul', { a: 'f0', b: 'd3' }), op('f', 'scale', { a: 'f1', k: 0.8 })]
+      ? [op('dots', 'stripes', { period: 5, line: 2.2, angle: 35 }), op('dots2', 'stripes', { period: 5, line: 2.2, angle: 125 }),
+         op('d3', 'mul', { a: 'dots', b: 'dots2' }), op('f1', 'mul', { a: 'f0', b: 'd3' }), op('f', 'scale', { a: 'f1', k: 0.7 })]
       : [op('f', 'scale', { a: 'f0', k: 1 })]),
     ...shadingSteps('f', { shadow: [-6, -12], highlightBand: [0.05, 0.15, 0.22, 0.34] }),
     op('bl0', 'blur', { a: 'f0', r: 5 }), op('bl1', 'sub', { a: 'bl0', b: 'f0' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
