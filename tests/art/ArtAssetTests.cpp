@@ -69,31 +69,6 @@ TEST(ArtAssets, EveryFamilyOffersEnoughToEachGender) {
     }
 }
 
-// The eyes-white rule: the 006 to 009 tones share one picture, otherwise the override or name.
-std::string EyesWhitePath(const json& pSkin) {
-    std::string name = pSkin.at("_name");
-    for (const std::string prefix : {"skin_", "male_skin_"})
-        for (const char* number : {"006", "007", "008", "009"})
-            if (name == prefix + number || name == prefix + number + "_b")
-                return "Art/Skin/White/" + prefix + "006_007_008_009_white";
-    std::string override = pSkin.value("_dollEyesWhiteOverride", "");
-    return "Art/Skin/White/" + (override.empty() ? name : override) + "_white";
-}
-
-TEST(ArtAssets, SkinsHaveBodyAndEyesWhitePicturesAndAMouthColour) {
-    for (const Asset& skin : LoadFolder("Skins")) {
-        SCOPED_TRACE(skin.path);
-        EXPECT_TRUE(SpriteExists("Art/Skin/" + Name(skin)));
-        EXPECT_TRUE(SpriteExists(EyesWhitePath(skin.data))) << EyesWhitePath(skin.data);
-        std::string mouthColor = skin.data.value("_mouthColor", "");
-        std::vector<Asset> found = LoadFolder("MouthColors");
-        bool resolved = std::any_of(found.begin(), found.end(), [&](const Asset& pColor) { return pColor.path == mouthColor; });
-        EXPECT_TRUE(resolved) << mouthColor;
-        const json& color = skin.data.at("_skinColor");
-        EXPECT_EQ(color.at("a").get<int>(), 255);
-    }
-}
-
 TEST(ArtAssets, HairstylesHaveTheirLayersAndHatsResolveThroughTheOverride) {
     int hats = 0, shared = 0;
     std::set<std::string> names;

@@ -32,7 +32,7 @@ const forGender = (asset, gender) => gender === 'female' ? asset._femaleObject :
 const DEFAULTS = {
   female: { skin: 'Skins/skin_003', eyes: 'Eyes/eyes_brown', lashes: 'Eyelashes/lashes_02', brows: 'Eyebrows/EyebrowsStyles/brows_05',
     browColor: 'Eyebrows/EyebrowsColors/brow_color_03_brown_light', mouth: 'Mouths/female/mouth_happy05_light',
-    hair: 'Hairstyles/hair_21', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
+    hair: 'Hairstyles/hair_17', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
     beard: null, background: 'Backgrounds/cream' },
   male: { skin: 'Skins/male_skin_004', eyes: 'Eyes/eyes_blue', lashes: 'Eyelashes/lashes_none', brows: 'Eyebrows/EyebrowsStyles/brows_10',
     browColor: 'Eyebrows/EyebrowsColors/brow_color_02_dark_brown_light', mouth: 'Mouths/male/male_mouth_happy01',
