@@ -3,7 +3,9 @@
 #include <span>
 #include <vector>
 
+#include "../tests/engine/render/JpegTestFiles.h"
 #include "../tests/engine/render/SyntheticPortrait.h"
+#include "engine/render/JpegDecoder.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngEncoder.h"
 
@@ -52,5 +54,19 @@ void BM_PngDecode1080(benchmark::State& pState) {
     pState.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_PngDecode1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A phone-sized photo, made at run time rather than kept in the repository.
+void BM_JpegDecode4032x3024To720(benchmark::State& pState) {
+    static const std::vector<uint8_t> file = [] {
+        const std::vector<uint8_t> samples = engine::testing::MakePhotoSamples(4032, 3024, 6);
+        return engine::testing::EncodeJpeg(samples.data(), 4032, 3024, 3, 90);
+    }();
+    for (auto _ : pState) {
+        auto decoded = engine::JpegDecoder::Decode(file, 720);
+        benchmark::DoNotOptimize(decoded);
+    }
+    pState.counters["file_bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_JpegDecode4032x3024To720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
