@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Files.h"
@@ -60,7 +62,37 @@ bool LiesInside(const std::filesystem::path& pPath, const std::filesystem::path&
     return true;
 }
 
+engine::Handle<FileManager>& Registered() {
+    static engine::Handle<FileManager> registered;
+    return registered;
+}
+
 }  // namespace
+
+FileManager* FileManager::Instance() {
+    if (FileManager* registered = Registered().Get()) {
+        return registered;
+    }
+    if (FileManager* found = engine::FindObjectOfType<FileManager>(true)) {
+        Registered() = found;
+        return found;
+    }
+    engine::GameObject* object = engine::GameObject::Create("FileManager");
+    FileManager* created = object->AddComponent<FileManager>();
+    Registered() = created;
+    engine::DontDestroyOnLoad(object);
+    return created;
+}
+
+void FileManager::Start() {
+    FileManager* registered = Registered().Get();
+    if (registered != nullptr && registered != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    Registered() = this;
+    engine::DontDestroyOnLoad(&GetGameObject());
+}
 
 std::filesystem::path FileManager::DollDataFolder() {
     return engine::DataFolders::DataRoot() / FOLDER_NAME;

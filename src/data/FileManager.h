@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Doll.h"
+#include "engine/core/Component.h"
 #include "engine/core/Result.h"
 
 namespace figurio {
@@ -25,7 +26,12 @@ namespace figurio {
 //   by DeleteDoll, never fatal;
 // - DeleteDoll removes a picture only inside <data root>/DollScreenshots;
 // - records larger than MAX_RECORD_BYTES are refused unread.
-class FileManager {
+//
+// It is an app-wide single instance that survives scene loads; its operations keep no state,
+// so a FileManager made outside a scene (as tests do) works the same.
+class FileManager : public engine::Component {
+    FIGURIO_COMPONENT(FileManager)
+
 public:
     static constexpr std::string_view FOLDER_NAME = "DollData";
     static constexpr std::string_view FILE_EXTENSION = ".JSON";
@@ -36,6 +42,10 @@ public:
     static constexpr std::string_view DOWNLOAD_COUNTER_KEY = "DollDownloadCounter";
     // A record of a few thousand moles is well under this; a larger file is not a record.
     static constexpr size_t MAX_RECORD_BYTES = 4u * 1024u * 1024u;
+
+    // The registered instance, else one found in the loaded scenes, else a new object named
+    // "FileManager" carrying a new one; the result is registered.
+    static FileManager* Instance();
 
     using GallerySaveCallback = std::function<void(std::optional<std::string> pError)>;
 
@@ -79,6 +89,11 @@ public:
     // Birth time where the file system keeps one, else the modification time; none when the
     // file cannot be examined.
     static std::optional<int64_t> CreationTime(const std::filesystem::path& pPath);
+
+protected:
+    // A second instance removes its own object; the first registers itself and survives
+    // scene loads.
+    void Start() override;
 };
 
 }  // namespace figurio

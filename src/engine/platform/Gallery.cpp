@@ -182,6 +182,10 @@ size_t Gallery::DispatchCallbacks() {
     return ready.size();
 }
 
+FrameLoop::HookId Gallery::AttachToFrameLoop(FrameLoop& pLoop) {
+    return pLoop.AddHook(FramePhase::Input, [] { DispatchCallbacks(); });
+}
+
 size_t Gallery::PendingCallbacks() { return Queue().size(); }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FrameLoop.h"
+
 namespace engine {
 
 // The photo gallery of a Linux desktop: an album is a folder of that name inside the user's
@@ -30,6 +32,8 @@ public:
     // while dispatching wait for the next call.
     static size_t DispatchCallbacks();
     static size_t PendingCallbacks();
+    // Makes the frame loop dispatch the callbacks once a frame, with the input events.
+    static FrameLoop::HookId AttachToFrameLoop(FrameLoop& pLoop);
 
     // The pictures folder: the override when one is set, else XDG_PICTURES_DIR from
     // <config home>/user-dirs.dirs, else the home folder.

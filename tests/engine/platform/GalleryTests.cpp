@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/ScopedEnvironment.h"
 #include "engine/platform/TempFolder.h"
 
@@ -129,6 +131,25 @@ TEST_F(GalleryFolderTests, CallbacksQueuedDuringDispatchWaitForTheNextOne) {
     EXPECT_EQ(second, 0);
     EXPECT_EQ(Gallery::DispatchCallbacks(), 1u);
     EXPECT_EQ(second, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GalleryFolderTests, TheFrameLoopDispatchesCallbacksOncePerFrame) {
+    Gallery::SetPicturesFolder(_home / "Pictures");
+    FakeClock clock;
+    FrameLoop loop(clock);
+    const FrameLoop::HookId hook = Gallery::AttachToFrameLoop(loop);
+    int calls = 0;
+    Gallery::SaveImageToGallery("x", "A", "x.png", [&](std::optional<std::string>) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    loop.RunFrame();
+    EXPECT_EQ(calls, 1);
+    loop.RemoveHook(hook);
 }
 
 }  // namespace
