@@ -22,4 +22,13 @@ build_dir="${BUILD_DIR:-$default_dir}"
 cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DFIGURIO_SANITIZE="$sanitize" -DFIGURIO_WERROR="$werror" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+# Sanitizer builds of the larger translation units take well over a gigabyte each, so the job
+# count is bounded by the memory that is free as well as by the cores.
+jobs=$(nproc)
+available_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+if [ "${available_kb:-0}" -gt 0 ]; then
+  memory_jobs=$(( available_kb / (1536 * 1024) ))
+  [ "$memory_jobs" -lt 1 ] && memory_jobs=1
+  [ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
+fi
+cmake --build "$build_dir" -j "$jobs"
