@@ -1,0 +1,178 @@
+#include "engine/render/Blur.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/SyntheticPortrait.h"
+
+namespace engine {
+namespace {
+
+// Premultiplied float Gaussian with the same clamped edges, straight bytes back: the answer
+// the box passes approximate.
+Texture ReferenceGaussian(const Texture& pSource, double pSigma) {
+    const int width = pSource.Width();
+    const int height = pSource.Height();
+    const int reach = static_cast<int>(std::ceil(4 * pSigma));
+    std::vector<double> kernel(2 * reach + 1);
+    double total = 0;
+    for (int i = -reach; i <= reach; ++i) {
+        kernel[i + reach] = std::exp(-(i * i) / (2 * pSigma * pSigma));
+        total += kernel[i + reach];
+    }
+    for (double& k : kernel) k /= total;
+    std::vector<double> image(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color32 p = pSource.GetPixel(x, y);
+            double* q = image.data() + (static_cast<size_t>(y) * width + x) * 4;
+            q[0] = p.r * p.a / 255.0;
+            q[1] = p.g * p.a / 255.0;
+            q[2] = p.b * p.a / 255.0;
+            q[3] = p.a;
+        }
+    }
+    auto pass = [&](bool pAlongRows) {
+        std::vector<double> out(image.size(), 0.0);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int i = -reach; i <= reach; ++i) {
+                    const int sx = pAlongRows ? std::clamp(x + i, 0, width - 1) : x;
+                    const int sy = pAlongRows ? y : std::clamp(y + i, 0, height - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        out[(static_cast<size_t>(y) * width + x) * 4 + c] +=
+                            kernel[i + reach] * image[(static_cast<size_t>(sy) * width + sx) * 4 + c];
+                    }
+                }
+            }
+        }
+        image.swap(out);
+    };
+    pass(true);
+    pass(false);
+    Texture result(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double* q = image.data() + (static_cast<size_t>(y) * width + x) * 4;
+            auto byte = [](double pValue) { return static_cast<uint8_t>(std::clamp(std::lround(pValue), 0L, 255L)); };
+            const double a = q[3];
+            result.SetPixel(x, y, a < 0.5 ? Color32{0, 0, 0, 0}
+                                          : Color32{byte(q[0] * 255 / a), byte(q[1] * 255 / a), byte(q[2] * 255 / a), byte(a)});
+        }
+    }
+    return result;
+}
+
+TEST(BlurTests, BoxWidthsAddUpToTheGaussiansVariance) {
+    EXPECT_EQ(Blur::BoxWidths(12), (std::array<int, 3>{23, 23, 25}));
+    for (int radius = 1; radius <= 40; ++radius) {
+        SCOPED_TRACE(radius);
+        const std::array<int, 3> widths = Blur::BoxWidths(radius);
+        double variance = 0;
+        for (int w : widths) {
+            EXPECT_EQ(w % 2, 1);
+            variance += (w * w - 1) / 12.0;
+        }
+        EXPECT_LE(widths[2] - widths[0], 2);
+        // Within one box step of the target variance.
+        EXPECT_NEAR(variance, radius * radius, (widths[2] + 1) * 0.7);
+    }
+}
+
+TEST(BlurTests, MatchesAFloatGaussianWithinAFewLevels) {
+    const Texture portrait = testing::MakeSyntheticPortrait(160, true);
+    struct Case {
+        int radius;
+        double worst;  // premultiplied levels
+        double mean;
+    };
+    // Odd box widths fit small radii coarsely (radius 1 is boxes of 1, 1 and 3), so the bound
+    // is loose there and tight where the approximation is good.
+    for (const Case c : {Case{1, 20, 0.6}, Case{3, 7, 0.4}, Case{12, 3, 0.45}}) {
+        const int radius = c.radius;
+        SCOPED_TRACE(radius);
+        const Texture ours = Blur::GaussianBlur(portrait, radius);
+        const Texture reference = ReferenceGaussian(portrait, radius);
+        // Compared premultiplied: that is what shows, and what the passes average.
+        auto shown = [](const Texture& pTexture, size_t pIndex) {
+            const std::vector<uint8_t>& p = pTexture.Pixels();
+            return pIndex % 4 == 3 ? p[pIndex] : p[pIndex] * p[pIndex - pIndex % 4 + 3] / 255.0;
+        };
+        double worst = 0;
+        double total = 0;
+        for (size_t i = 0; i < ours.Pixels().size(); ++i) {
+            const double difference = std::abs(shown(ours, i) - shown(reference, i));
+            worst = std::max(worst, difference);
+            total += difference;
+        }
+        EXPECT_LE(worst, c.worst);
+        EXPECT_LE(total / static_cast<double>(ours.Pixels().size()), c.mean);
+    }
+}
+
+TEST(BlurTests, FlatPicturesStayFlatAtEverySizeAndRadius) {
+    const Color32 colour{37, 180, 222, 200};
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {1, 9}, {9, 1}, {5, 7}, {64, 40}}) {
+        Texture flat(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) flat.SetPixel(x, y, colour);
+        }
+        for (int radius : {1, 2, 12, 30}) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height << " radius " << radius);
+            const Texture blurred = Blur::GaussianBlur(flat, radius);
+            ASSERT_EQ(blurred.Width(), width);
+            ASSERT_EQ(blurred.Height(), height);
+            for (size_t i = 0; i < blurred.Pixels().size(); i += 4) {
+                ASSERT_EQ(blurred.Pixels()[i], colour.r);
+                ASSERT_EQ(blurred.Pixels()[i + 1], colour.g);
+                ASSERT_EQ(blurred.Pixels()[i + 2], colour.b);
+                ASSERT_EQ(blurred.Pixels()[i + 3], colour.a);
+            }
+        }
+    }
+}
+
+TEST(BlurTests, ClearPixelsLendNoColour) {
+    // Left half clear but with red colour bytes, right half opaque blue.
+    Texture picture(40, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            picture.SetPixel(x, y, x < 20 ? Color32{255, 0, 0, 0} : Color32{0, 0, 255, 255});
+        }
+    }
+    const Texture blurred = Blur::GaussianBlur(picture, 4);
+    for (int x = 0; x < 40; ++x) {
+        const Color32 p = blurred.GetPixel(x, 4);
+        if (p.a > 0) {
+            EXPECT_EQ(p.r, 0) << x;
+            EXPECT_EQ(p.b, 255) << x;
+        }
+    }
+    // Alpha falls off across the edge: mostly clear on the far left, opaque on the far right.
+    EXPECT_LT(blurred.GetPixel(12, 4).a, 20);
+    EXPECT_GT(blurred.GetPixel(19, 4).a, 90);
+    EXPECT_LT(blurred.GetPixel(19, 4).a, 128);
+    EXPECT_EQ(blurred.GetPixel(39, 4).a, 255);
+}
+
+TEST(BlurTests, PremultipliedFormWorksInPlaceAndAgreesWithTheStraightForm) {
+    const Texture portrait = testing::MakeSyntheticPortrait(96, false);
+    std::vector<uint8_t> separate(portrait.Pixels().size());
+    Blur::BlurPremultiplied(portrait.Pixels().data(), separate.data(), 96, 96, 5);
+    std::vector<uint8_t> inPlace = portrait.Pixels();
+    Blur::BlurPremultiplied(inPlace.data(), inPlace.data(), 96, 96, 5);
+    EXPECT_TRUE(inPlace == separate);
+    // The picture is opaque, so premultiplied and straight are the same bytes.
+    EXPECT_TRUE(Blur::GaussianBlur(portrait, 5).Pixels() == separate);
+    EXPECT_FALSE(separate == portrait.Pixels());
+
+    std::vector<uint8_t> untouched = portrait.Pixels();
+    Blur::BlurPremultiplied(untouched.data(), untouched.data(), 96, 96, 0);
+    EXPECT_TRUE(untouched == portrait.Pixels());
+}
+
+}  // namespace
+}  // namespace engine
