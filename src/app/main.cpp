@@ -1,15 +1,20 @@
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/AppInfo.h"
+#include "app/RecordCommands.h"
 #include "engine/platform/DataFolders.h"
 
 namespace {
 
 void PrintUsage() {
     std::printf(
-        "Usage: figurio [options]\n"
+        "Usage: figurio [options] [list | check FILE]\n"
+        "  list               print the saved dolls, newest first: id, name, picture\n"
+        "  check FILE         print a doll record in canonical form, or why it is unreadable\n"
         "  --data-dir DIR     keep dolls, settings and the log in DIR\n"
         "  --version          print the version and exit\n"
         "  --help             print this text and exit\n");
@@ -31,6 +36,10 @@ int main(int argc, char** argv) {
             }
             engine::DataFolders::SetDataRoot(folder);
             continue;
+        }
+        if (argument == "list" || argument == "check") {
+            const std::vector<std::string> command(argv + i, argv + argc);
+            return figurio::RecordCommands::Run(command, std::cout, std::cerr).value_or(2);
         }
         if (argument == "--version") {
             std::printf("figurio %s\n", std::string(figurio::AppVersion()).c_str());

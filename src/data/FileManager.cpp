@@ -13,6 +13,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/Guid.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/resources/PreferenceStore.h"
 
 namespace figurio {
@@ -253,6 +254,17 @@ void FileManager::DeleteDoll(const Doll& pDoll) const {
             engine::LogError("Cannot delete " + path + ": " + error.message());
         }
     }
+}
+
+void FileManager::DownloadDoll(const engine::Texture& pPicture, GallerySaveCallback pCallback) const {
+    auto bytes = engine::PngEncoder::Encode(pPicture);
+    if (bytes.IsError()) {
+        engine::LogError("Cannot encode the doll picture: " + bytes.GetError().message);
+        engine::Gallery::PostCallback(std::move(pCallback), bytes.GetError().message);
+        return;
+    }
+    DownloadDoll(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 std::move(pCallback));
 }
 
 void FileManager::DownloadDoll(std::string_view pPngBytes, GallerySaveCallback pCallback) const {

@@ -11,6 +11,7 @@
 #include "data/Doll.h"
 #include "engine/core/Component.h"
 #include "engine/core/Result.h"
+#include "engine/render/Texture.h"
 
 namespace figurio {
 
@@ -58,6 +59,8 @@ public:
     // Saves PNG bytes to the gallery album and a copy in the data root; the callback runs on
     // the main thread with an error text, or none on success.
     void DownloadDoll(std::string_view pPngBytes, GallerySaveCallback pCallback) const;
+    // Encodes the picture as PNG first; an encoding failure reaches the callback at once.
+    void DownloadDoll(const engine::Texture& pPicture, GallerySaveCallback pCallback) const;
 
     struct StoredDoll {
         std::string path;

@@ -14,6 +14,8 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/PreferenceStore.h"
 
 namespace figurio {
@@ -339,6 +341,26 @@ TEST_F(FileManagerTests, AFailedGallerySaveStillWritesTheCopyAndCounts) {
         copies += file.starts_with("Figurio-") ? 1 : 0;
     }
     EXPECT_EQ(copies, 1);
+}
+
+}  // namespace
+}  // namespace figurio
+
+namespace figurio {
+namespace {
+
+TEST_F(FileManagerTests, ExportingATextureSavesItAsADecodablePng) {
+    engine::Texture picture(2, 1, {255, 0, 0, 255, 0, 0, 255, 128});
+    std::optional<std::string> outcome = "not called";
+    _files.DownloadDoll(picture, [&](std::optional<std::string> pError) { outcome = pError; });
+    engine::Gallery::DispatchCallbacks();
+    EXPECT_FALSE(outcome.has_value()) << *outcome;
+    const std::set<std::string> album = Names(_root / "Pictures/Figurio");
+    ASSERT_EQ(album.size(), 1u);
+    auto decoded = engine::PngDecoder::DecodeFile(_root / "Pictures/Figurio" / *album.begin());
+    ASSERT_TRUE(decoded.IsOk()) << decoded.GetError().message;
+    EXPECT_EQ(decoded->texture.Width(), 2);
+    EXPECT_EQ(decoded->texture.Row(0)[7], 128);
 }
 
 }  // namespace

@@ -168,8 +168,12 @@ void Gallery::SaveImageToGallery(std::string_view pBytes, std::string_view pAlbu
     } else {
         Log("Gallery saved " + std::string(pFileName) + " in album " + std::string(pAlbum));
     }
+    PostCallback(std::move(pCallback), std::move(failure));
+}
+
+void Gallery::PostCallback(SaveCallback pCallback, std::optional<std::string> pError) {
     if (pCallback) {
-        Queue().push_back({std::move(pCallback), std::move(failure)});
+        Queue().push_back({std::move(pCallback), std::move(pError)});
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // while dispatching wait for the next call.
     static size_t DispatchCallbacks();
     static size_t PendingCallbacks();
+    // Queues a callback with an outcome decided elsewhere (a picture that could not be
+    // encoded), so that it too runs from the main loop.
+    static void PostCallback(SaveCallback pCallback, std::optional<std::string> pError);
     // Makes the frame loop dispatch the callbacks once a frame, with the input events.
     static FrameLoop::HookId AttachToFrameLoop(FrameLoop& pLoop);
 
