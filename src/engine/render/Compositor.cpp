@@ -1,0 +1,131 @@
+#include "engine/render/Compositor.h"
+
+#include <algorithm>
+#include <cassert>
+#include <thread>
+
+#include "engine/render/BlendModes.h"
+#include "engine/render/SpriteSampler.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MIN_BAND_ROWS = 8;
+constexpr int MAX_BAND_ROWS = 32;
+
+int DefaultThreadCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+}  // namespace
+
+Compositor::Compositor(int pThreadCount) { SetThreadCount(pThreadCount); }
+
+Compositor::~Compositor() = default;
+
+void Compositor::SetThreadCount(int pThreadCount) {
+    const int count = pThreadCount <= 0 ? DefaultThreadCount() : pThreadCount;
+    if (_pool && count == _threadCount) {
+        return;
+    }
+    _pool.reset();
+    _threadCount = count;
+    _pool = std::make_unique<RenderThreadPool>(count);
+    _scratch.assign(static_cast<size_t>(count), Scratch{});
+}
+
+void Compositor::Render(const DrawList& pCommands, RenderTarget& pTarget) {
+    Render(pCommands, pTarget, pTarget.Bounds());
+}
+
+void Compositor::Render(const DrawList& pCommands, RenderTarget& pTarget, RectInt pRegion) {
+    const RectInt region = Intersect(pRegion, pTarget.Bounds());
+    if (region.IsEmpty() || pCommands.empty()) {
+        return;
+    }
+    int rows = _bandHeight;
+    if (rows <= 0) {
+        // Bands short enough that a band of the target stays in cache while every layer is
+        // drawn over it, and several bands per thread to even out partial layers.
+        rows = std::clamp(region.height / (_threadCount * 4), MIN_BAND_ROWS, MAX_BAND_ROWS);
+    }
+    const int bands = (region.height + rows - 1) / rows;
+    const auto drawBand = [&](int pBand, int pSlot) {
+        const int top = region.y + pBand * rows;
+        const RectInt band{region.x, top, region.width, std::min(rows, region.YMax() - top)};
+        RenderRegion(pCommands, pTarget, band, _scratch[static_cast<size_t>(pSlot)]);
+    };
+    if (_threadCount == 1) {
+        for (int band = 0; band < bands; ++band) {
+            drawBand(band, 0);
+        }
+        return;
+    }
+    _pool->Run(bands, drawBand);
+}
+
+void Compositor::RenderRegion(const DrawList& pCommands, RenderTarget& pTarget, RectInt pRegion, Scratch& pScratch) {
+    for (const DrawCommand& command : pCommands) {
+        DrawCommandInRegion(command, pTarget, pRegion, pScratch);
+    }
+}
+
+void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& pTarget, RectInt pRegion,
+                                     Scratch& pScratch) {
+    const RectInt area = Intersect(Intersect(pCommand.bounds, pRegion), pTarget.Bounds());
+    if (area.IsEmpty() || !pCommand.sprite) {
+        return;
+    }
+    const TintedSprite& sprite = *pCommand.sprite;
+    const ClipMask* mask = pCommand.mask.get();
+    const uint8_t opacity = pCommand.opacity;
+
+    // With a mask, coverage is the mask row, scaled by opacity when that is not full.
+    const auto coverageFor = [&](int pY, int pX, int pCount) -> const uint8_t* {
+        if (mask == nullptr) {
+            return nullptr;
+        }
+        const uint8_t* row = mask->Row(pY) + (pX - mask->area.x);
+        if (opacity == 255) {
+            return row;
+        }
+        if (pScratch.coverage.size() < static_cast<size_t>(pCount)) {
+            pScratch.coverage.resize(static_cast<size_t>(pCount));
+        }
+        for (int i = 0; i < pCount; ++i) {
+            pScratch.coverage[static_cast<size_t>(i)] = static_cast<uint8_t>(DivideBy255(row[i] * opacity));
+        }
+        return pScratch.coverage.data();
+    };
+
+    if (pCommand.integerPlacement) {
+        for (int y = area.y; y < area.YMax(); ++y) {
+            const int sourceY = y - pCommand.offsetY;
+            const TintedSprite::RowSpan span = sprite.spans[static_cast<size_t>(sourceY)];
+            const int x0 = std::max(area.x, pCommand.offsetX + span.begin);
+            const int x1 = std::min(area.XMax(), pCommand.offsetX + span.end);
+            if (x0 >= x1) {
+                continue;
+            }
+            const uint32_t* source = sprite.Row(sourceY) + (x0 - pCommand.offsetX);
+            BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, source, x1 - x0, coverageFor(y, x0, x1 - x0),
+                                 opacity);
+        }
+        return;
+    }
+
+    const size_t needed = static_cast<size_t>(area.width) * area.height;
+    if (pScratch.pixels.size() < needed) {
+        pScratch.pixels.resize(needed);
+    }
+    SpriteSampler::Resample(sprite, pCommand.transform, area, pScratch.pixels.data());
+    for (int y = area.y; y < area.YMax(); ++y) {
+        const uint32_t* source = pScratch.pixels.data() + static_cast<size_t>(y - area.y) * area.width;
+        BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + area.x, source, area.width,
+                             coverageFor(y, area.x, area.width), opacity);
+    }
+}
+
+}  // namespace engine

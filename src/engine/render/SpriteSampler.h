@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/TintCache.h"
+
+namespace engine {
+
+// Bilinear resampling of a tinted sprite placed by an affine transform, on pixman. A target
+// pixel's value depends only on the transform and its own position, never on the region
+// asked for, which is what lets bands of one picture be drawn separately.
+namespace SpriteSampler {
+
+// Writes the premultiplied pixels of pRegion (target pixels) into pOut, row stride
+// pRegion.width words. pSpriteToTarget maps sprite pixels (y-down) to target pixels.
+void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut);
+
+// The same placement, keeping only alpha: one byte a pixel, stride pStride bytes (a multiple
+// of four).
+void ResampleAlpha(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint8_t* pOut,
+                   int pStride);
+
+// The target pixels the placed sprite can touch, including the one-pixel fringe that
+// bilinear filtering spreads past its edges.
+RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, bool pIntegerPlacement);
+
+// Whether a transform moves pixels by whole pixels only, and by how much.
+bool IsIntegerTranslation(const Matrix2D& pTransform, int& pOffsetX, int& pOffsetY);
+
+}  // namespace SpriteSampler
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Compositor.h"
+#include "engine/render/Painter.h"
+#include "engine/render/ReferenceCompositor.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/CompositorTestScene.h"
+
+namespace engine {
+namespace {
+
+using test::SolidTexture;
+using test::TrimmedSprite;
+
+constexpr Color32 TRANSPARENT{0, 0, 0, 0};
+constexpr Color32 RED{255, 0, 0, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+
+RenderTarget Render(Compositor& pCompositor, const DrawList& pCommands, int pWidth, int pHeight,
+                    Color32 pClear = TRANSPARENT) {
+    RenderTarget target(pWidth, pHeight);
+    target.Clear(pClear);
+    pCompositor.Render(pCommands, target);
+    return target;
+}
+
+TEST(RenderTargetTests, ClearPremultipliesAndReadBackUnpremultiplies) {
+    RenderTarget target(3, 2);
+    target.Clear(Color32{200, 100, 0, 128});
+    EXPECT_EQ(target.PremultipliedAt(2, 1), (Color32{100, 50, 0, 128}));
+    const Texture texture = target.ToTexture();
+    ASSERT_EQ(texture.Width(), 3);
+    ASSERT_EQ(texture.Height(), 2);
+    EXPECT_EQ(texture.GetPixel(0, 0), (Color32{199, 100, 0, 128}));
+    target.Clear(TRANSPARENT);
+    EXPECT_EQ(target.ToTexture().GetPixel(1, 1), TRANSPARENT);
+}
+
+TEST(CompositorTests, TrimmedSpriteLandsAtItsOffsetInTheFrame) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 20, 30);
+    auto sprite = TrimmedSprite(SolidTexture(2, 1, RED), Vector2(6, 4), Vector2(3, 2));
+    painter.Draw(*sprite, Rect{10, 20, 6, 4});
+    const RenderTarget target = Render(compositor, painter.Commands(), 20, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = y == 22 && (x == 13 || x == 14);
+            EXPECT_EQ(target.StraightAt(x, y), inside ? RED : TRANSPARENT) << x << "," << y;
+        }
+    }
+}
+
+TEST(CompositorTests, RotationTurnsAboutTheGivenCentre) {
+    auto texture = std::make_shared<Texture>(3, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            texture->SetPixel(x, y, Color32{static_cast<uint8_t>(x * 100), static_cast<uint8_t>(y * 100), 50, 255});
+        }
+    }
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 3, 3);
+    const Vector2 centre{1.5f, 1.5f};
+    painter.Concat(Matrix2D::Translation(centre) * Matrix2D::Rotation(90) * Matrix2D::Translation(-centre));
+    painter.Draw(*Sprite::FromTexture(texture), Rect{0, 0, 3, 3});
+    ASSERT_EQ(painter.Commands().size(), 1u);
+    EXPECT_FALSE(painter.Commands()[0].integerPlacement);
+    const RenderTarget target = Render(compositor, painter.Commands(), 3, 3);
+    // A quarter turn (clockwise on a y-down picture) takes source (x, y) to (2 - y, x).
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(target.StraightAt(2 - y, x), texture->GetPixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(CompositorTests, ClipMaskKeepsDrawingWhereTheMaskHasAlpha) {
+    auto maskTexture = std::make_shared<Texture>(4, 1);
+    const uint8_t alphas[4] = {255, 128, 0, 255};
+    for (int x = 0; x < 4; ++x) {
+        maskTexture->SetPixel(x, 0, Color32{9, 9, 9, alphas[x]});
+    }
+    auto secondTexture = SolidTexture(4, 1, WHITE);
+    secondTexture->SetPixel(3, 0, TRANSPARENT);
+    auto white = Sprite::FromTexture(SolidTexture(4, 1, WHITE));
+
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 4, 3);
+    {
+        PainterStateSaver saver(painter);
+        painter.ClipToSprite(*Sprite::FromTexture(maskTexture), Rect{0, 0, 4, 1});
+        painter.Draw(*white, Rect{0, 0, 4, 1});
+    }
+    {
+        // Nested masks intersect: the inner one only narrows the outer one.
+        PainterStateSaver outer(painter);
+        painter.ClipToSprite(*Sprite::FromTexture(secondTexture), Rect{0, 1, 4, 1});
+        PainterStateSaver inner(painter);
+        painter.ClipToSprite(*Sprite::FromTexture(maskTexture), Rect{0, 1, 4, 1});
+        painter.Draw(*white, Rect{0, 1, 4, 1});
+    }
+    painter.Draw(*white, Rect{0, 2, 4, 1});  // the mask is gone after the restores
+    const RenderTarget target = Render(compositor, painter.Commands(), 4, 3);
+    const uint8_t expected[3][4] = {{255, 128, 0, 255}, {255, 128, 0, 0}, {255, 255, 255, 255}};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t a = expected[y][x];
+            EXPECT_EQ(target.PremultipliedAt(x, y), (Color32{a, a, a, a})) << x << "," << y;
+        }
+    }
+}
+
+TEST(CompositorTests, ClipRectOpacityAndStateRestore) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 4, 3);
+    auto white = Sprite::FromTexture(SolidTexture(4, 1, WHITE));
+    painter.Save();
+    painter.ClipToRect(Rect{1, 0, 2, 3});
+    painter.Draw(*white, Rect{0, 0, 4, 1});
+    painter.MultiplyOpacity(0.5f);
+    painter.Draw(*white, Rect{0, 1, 4, 1});
+    painter.Restore();
+    EXPECT_EQ(painter.SaveDepth(), 0);
+    EXPECT_FLOAT_EQ(painter.Opacity(), 1.0f);
+    painter.Draw(*white, Rect{0, 2, 4, 1}, Color{1, 1, 1, 0.25f});
+    const RenderTarget target = Render(compositor, painter.Commands(), 4, 3);
+    const uint8_t expected[3][4] = {{0, 255, 255, 0}, {0, 128, 128, 0}, {64, 64, 64, 64}};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t a = expected[y][x];
+            EXPECT_EQ(target.PremultipliedAt(x, y), (Color32{a, a, a, a})) << x << "," << y;
+        }
+    }
+}
+
+TEST(CompositorTests, InvisibleOrOffTargetDrawsRecordNothing) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 10, 10);
+    auto white = Sprite::FromTexture(SolidTexture(2, 2, WHITE));
+    painter.Draw(*white, Rect{2, 2, 2, 2}, Color{1, 1, 1, 0});
+    painter.Draw(*white, Rect{20, 2, 2, 2});
+    painter.Draw(*white, Rect{2, 2, 0, 2});
+    Sprite empty;
+    painter.Draw(empty, Rect{0, 0, 10, 10});
+    EXPECT_TRUE(painter.Commands().empty());
+    painter.Draw(*white, Rect{-1, -1, 2, 2});
+    ASSERT_EQ(painter.Commands().size(), 1u);
+    EXPECT_EQ(painter.Commands()[0].bounds, (RectInt{0, 0, 1, 1}));
+}
+
+TEST(CompositorTests, MixedSceneMatchesFloatReference) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 97, 83);
+    test::PaintMixedScene(painter, 3);
+    RenderTarget target(97, 83);
+    ReferenceCompositor reference(target);
+    compositor.Render(painter.Commands(), target);
+    reference.Render(painter.Commands());
+    EXPECT_LE(reference.MaxDifference(target), 4);
+}
+
+// Banding must not change a single byte, whatever the thread count and band height, and the
+// same commands must give the same bytes every run.
+TEST(CompositorTests, BandedOutputIsIdenticalToOneThread) {
+    const int width = 131;
+    const int height = 157;
+    Compositor single(1);
+    Painter painter(single.Cache(), width, height);
+    test::PaintMixedScene(painter, 11);
+    const RenderTarget expected = Render(single, painter.Commands(), width, height);
+    EXPECT_EQ(Render(single, painter.Commands(), width, height).Pixels(), expected.Pixels());
+
+    struct Case {
+        int threads;
+        int bandRows;
+    };
+    for (const Case c : {Case{2, 0}, Case{4, 1}, Case{3, 13}, Case{8, 0}, Case{5, 64}}) {
+        Compositor banded(c.threads);
+        banded.SetBandHeight(c.bandRows);
+        EXPECT_EQ(Render(banded, painter.Commands(), width, height).Pixels(), expected.Pixels())
+            << c.threads << " threads, " << c.bandRows << " rows";
+    }
+}
+
+TEST(CompositorTests, RegionRenderTouchesOnlyThatRegion) {
+    const int width = 64;
+    const int height = 48;
+    Compositor compositor(3);
+    Painter painter(compositor.Cache(), width, height);
+    test::PaintMixedScene(painter, 5);
+    const RenderTarget full = Render(compositor, painter.Commands(), width, height, Color32{0, 0, 255, 255});
+    RenderTarget partial(width, height);
+    partial.Clear(Color32{0, 0, 255, 255});
+    const RectInt region{10, 7, 30, 21};
+    compositor.Render(painter.Commands(), partial, region);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x >= region.x && x < region.XMax() && y >= region.y && y < region.YMax();
+            const Color32 want = inside ? full.PremultipliedAt(x, y) : Color32{0, 0, 255, 255};
+            ASSERT_EQ(partial.PremultipliedAt(x, y), want)
+                << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
