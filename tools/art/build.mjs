@@ -34,6 +34,8 @@ export function collectJobs(catalog, only = null) {
     if (!whites.has(name)) whites.set(name, () => F.eyesWhiteJob(name, skin.gender, whiteFor(skin)));
   }
   for (const job of whites.values()) add('skins', job);
+  add('skins', () => F.maskJob(assetsRoot, 'female'));
+  add('skins', () => F.maskJob(assetsRoot, 'male'));
   add('eyes', () => F.eyeLayersJob('female'));
   add('eyes', () => F.eyeLayersJob('male'));
   for (const lash of catalog.eyelashes) {

@@ -32,7 +32,7 @@ const forGender = (asset, gender) => gender === 'female' ? asset._femaleObject :
 const DEFAULTS = {
   female: { skin: 'Skins/skin_003', eyes: 'Eyes/eyes_brown', lashes: 'Eyelashes/lashes_02', brows: 'Eyebrows/EyebrowsStyles/brows_05',
     browColor: 'Eyebrows/EyebrowsColors/brow_color_03_brown_light', mouth: 'Mouths/female/mouth_happy05_light',
-    hair: 'Hairstyles/hair_17', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
+    hair: 'Hairstyles/hair_26', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
     beard: null, background: 'Backgrounds/cream' },
   male: { skin: 'Skins/male_skin_004', eyes: 'Eyes/eyes_blue', lashes: 'Eyelashes/lashes_none', brows: 'Eyebrows/EyebrowsStyles/brows_10',
     browColor: 'Eyebrows/EyebrowsColors/brow_color_02_dark_brown_light', mouth: 'Mouths/male/male_mouth_happy01',
@@ -134,4 +134,24 @@ for (const [family, [folder, slot]] of Object.entries(FAMILIES)) {
     if (result.status !== 0) process.exit(1);
     console.log(`sheet ${family}_${gender}: ${cells.length} cells`);
   }
+}
+
+// Icon sheets: every button picture of a family, on the sheet background.
+const ICON_FIELDS = {
+  skins: null, eyelashes: ['Eyelashes', (a) => a._eyelashesIcon], eyebrows: ['Eyebrows/EyebrowsStyles', (a) => a._eyebrowsIcon],
+  mouths: ['Mouths', (a) => a._mouthIcon], hairstyles: ['Hairstyles', (a) => `Art/Hairstyles/${a._name}/${a._name}_icon`],
+  beards: ['Beards', (a) => `Art/Beards/${a._name}/${a._name}_icon`],
+  backgrounds: ['Backgrounds', (a) => `Art/Backgrounds/icons/${a._name}_bg_icon`],
+};
+for (const [family, spec] of Object.entries(ICON_FIELDS)) {
+  if (!spec || (only && !only.split(',').includes(family))) continue;
+  const [folder, field] = spec;
+  const cells = loadAll(folder).map((a) => ({ layers: fs.existsSync(png(field(a))) ? [{ path: png(field(a)) }] : [] }));
+  const sheet = { path: path.join(outDir, `icons_${family}.png`), cell: 120, columns: 12, frame: 240, cells };
+  const specFile = path.join(outDir, `.icons_${family}.json`);
+  fs.writeFileSync(specFile, JSON.stringify(sheet));
+  const result = spawnSync(tool, ['sheet', specFile], { stdio: 'inherit' });
+  fs.rmSync(specFile);
+  if (result.status !== 0) process.exit(1);
+  console.log(`sheet icons_${family}: ${cells.length} cells`);
 }

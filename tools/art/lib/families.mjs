@@ -141,7 +141,14 @@ function headOnly(gender, skin = '#f3d3bd') {
 export function hairstyleJob(root, style, hairPreview, hatPreview) {
   const name = style.name;
   const folder = `Resources/Art/Hairstyles/${name}`;
-  const parts = L.hairParts(style.variant);
+  // Our own parts replace or complete the design's: a long back behind its front, or a
+  // whole cut of ours.
+  const designParts = style.variant ? L.hairParts(style.variant) : { front: '', back: '' };
+  const ours = (file) => `</g>${innerSvg(readSvg(root, `hair/${file}.svg`))}<g transform="${L.DOLL_TRANSFORM}">`;
+  const parts = {
+    front: style.frontSvg ? ours(style.frontSvg) : designParts.front,
+    back: style.backSvg ? ours(style.backSvg) + designParts.back : designParts.back,
+  };
   const gender = style.male && !style.female ? 'male' : 'female';
   const hat = style.hat && !style.overrideHat ? innerSvg(readSvg(root, `hats/${style.hat}.svg`)) : '';
   const renders = {
@@ -153,7 +160,10 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
   renders.I = doc(L.paint(placed(parts.back), hairPreview[1], K) + placed(headOnly(gender)) +
     L.paint(placed(parts.front), hairPreview[0], K) + L.paint(iconHat, hatPreview, K));
   const steps = [
-    ch('f', 'F'), ch('b', 'B'), ch('h', 'H'),
+    ...(style.frontSvg
+      ? [ch('f0', 'F'), ch('h', 'H'), op('hd', 'dilate', { a: 'h', r: 3 }), op('f', 'mul', { a: 'f0', b: 'hd' })]
+      : [ch('f', 'F'), ch('h', 'H')]),
+    ch('b', 'B'),
     ...shadingSteps('f'),
     op('bl0', 'blur', { a: 'f', r: 6 }), op('bl1', 'sub', { a: 'bl0', b: 'f' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
     op('sk0', 'shift', { a: 'f', dx: 6, dy: 14 }), op('sk1', 'blur', { a: 'sk0', r: 9 }),
@@ -168,7 +178,7 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
     { path: `${folder}/${name}_outlines.png`, alpha: 'outl' },
     { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.45, optional: true },
     { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [176, 120, 110], opacity: 0.5, optional: true },
-    { path: `${folder}/${name}_icon.png`, ...ICON('I', [180, 10, 720, 240]) },
+    { path: `${folder}/${name}_icon.png`, ...ICON('I', style.hat ? [140, -50, 800, 240] : [180, 10, 720, 240]) },
   ];
   if (hat) {
     renders.TW = L.paint(doc(hat), W, K);
@@ -288,7 +298,7 @@ export function mouthJob(design, colorSets) {
     const layers = MOUTH_ROLES.filter((r) => r !== 'black' || design.open)
       .map((role) => ({ alpha: mouthPlane[role], color: colors[role], opacity: mouthOpacity[role] }));
     outputs.push({ path: `${folder}/${name}_${suffix}.png`, layers });
-    outputs.push({ path: `${folder}/${name}_${suffix}_icon.png`, layers, crop: [480, 500, 280, 160] });
+    outputs.push({ path: `${folder}/${name}_${suffix}_icon.png`, layers, crop: [496, 463, 240, 160] });
   }
   return { name: `mouth ${name}`, renders, steps, outputs };
 }
@@ -328,6 +338,22 @@ export function backgroundJob(root, background) {
     outputs: [
       { path: `Resources/Art/Backgrounds/${name}_bg.png`, image: 'B', trim: name === 'transparent' },
       { path: `Resources/Art/Backgrounds/icons/${name}_bg_icon.png`, image: 'I', crop: [0, 0, 1080, 240] },
+    ],
+  };
+}
+
+// The doll's silhouette (for clipping skin-bound layers) and the ear, per gender.
+export function maskJob(root, gender) {
+  const heads = HEADS[gender];
+  const body = innerSvg(readSvg(root, `body/${gender}.svg`));
+  const ear = gender === 'female' ? { x: 296, y: 440, w: 86, h: 150 } : { x: 300, y: 436, w: 86, h: 150 };
+  return {
+    name: `masks ${gender}`,
+    renders: { S: L.paint(doc(body + placed(L.headPart(heads.head, heads.nose))), W, W) },
+    steps: [ch('s', 'S'), op('box', 'rect', ear), op('ear', 'mul', { a: 's', b: 'box' })],
+    outputs: [
+      { path: `Resources/Art/Skin/Masks/${gender}_mask.png`, alpha: 's' },
+      { path: `Resources/Art/Skin/Masks/${gender}_ears_mask.png`, alpha: 'ear' },
     ],
   };
 }

@@ -52,6 +52,12 @@ bool RunStep(Context& pContext, const json& pStep, std::string& pError) {
                : channel == "b" ? image->second.b : image->second.a;
     } else if (op == "const") {
         result = Plane(pContext.width, pContext.height, float(number("v", 0.0)));
+    } else if (op == "rect") {
+        result = Plane(pContext.width, pContext.height);
+        int left = int(number("x", 0)), top = int(number("y", 0));
+        int right = left + int(number("w", 0)), bottom = top + int(number("h", 0));
+        for (int y = std::max(0, top); y < std::min(pContext.height, bottom); ++y)
+            for (int x = std::max(0, left); x < std::min(pContext.width, right); ++x) result.At(x, y) = 1.0f;
     } else if (op == "stripes") {
         result = Stripes(pContext.width, pContext.height, float(number("period", 8)), float(number("line", 2)),
                          float(number("angle", 45)));
