@@ -70,7 +70,9 @@ function eyeSteps(gender) {
     ...(gender === 'female'
       ? [op('wd', 'dilate', { a: 'w', r: 3 }), op('fa', 'fillholes', { a: 'a', t: 0.5 }), op('whites0', 'min', { a: 'wd', b: 'fa' })]
       // This design has no whites: they are the closing of the lid arc over the iris.
-      : [op('cd', 'dilate', { a: 'a', r: 16 }), op('ce', 'erode', { a: 'cd', r: 18 }), op('whites0', 'blur', { a: 'ce', r: 1 })]),
+      // Blurred thresholds keep the closing round where square windows would leave corners.
+      : [op('cb', 'blur', { a: 'a', r: 16 }), op('cd', 'threshold', { a: 'cb', t: 0.08, w: 0.05 }),
+         op('cb2', 'blur', { a: 'cd', r: 16 }), op('whites0', 'threshold', { a: 'cb2', t: 0.88, w: 0.05 })]),
     op('whites', 'max', { a: 'whites0', b: 'iris' }),
   ];
 }
