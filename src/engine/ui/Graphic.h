@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+
+// A UI element that draws: a tint colour and whether it takes pointer hits. Subclasses say
+// what they draw; the canvas renderer visits them in hierarchy order.
+class Graphic : public Behaviour {
+public:
+    engine::Color GetColor() const { return _color; }
+    void SetColor(engine::Color pColor);
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool pValue);
+
+    // Whether a point of canvas space hits this element: inside its rect and inside the clip
+    // of every clipping ancestor (rect masks, masks).
+    virtual bool Raycast(Vector2 pCanvasPoint) const;
+    // The canvas of this element, or null outside one.
+    Canvas* GetCanvas() const;
+
+    // Asks for a redraw.
+    void SetDirty();
+
+    void VisitProperties(PropertyVisitor& pVisitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Color _color = engine::Color::White();
+    bool _raycastTarget = true;
+};
+
+// True when pCanvasPoint lies inside pTransform's rect.
+bool RectContainsCanvasPoint(const RectTransform& pTransform, Vector2 pCanvasPoint);
+
+}  // namespace engine
