@@ -1,11 +1,11 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/ChangeTracker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PropertyVisitor.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 
@@ -53,9 +53,11 @@ void Canvas::SetSortingOrder(int pOrder) {
 }
 
 float Canvas::ScaleFactorFor(int pScreenWidth, int pScreenHeight, float pMatch) {
-    const float logWidth = std::log2(static_cast<float>(pScreenWidth) / REFERENCE_RESOLUTION.x);
-    const float logHeight = std::log2(static_cast<float>(pScreenHeight) / REFERENCE_RESOLUTION.y);
-    return std::exp2(Lerp(logWidth, logHeight, pMatch));
+    ScreenSpace space;
+    space.screenSize = {static_cast<float>(pScreenWidth), static_cast<float>(pScreenHeight)};
+    space.referenceResolution = REFERENCE_RESOLUTION;
+    space.matchWidthOrHeight = pMatch;
+    return space.ScaleFactor();
 }
 
 float Canvas::ScaleFactor() const {

@@ -4,21 +4,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ScreenSpace.h"
 
 namespace engine {
 
 class Graphic;
 
 // The root of a UI tree. Its rect is laid out in reference units: a 1080 x 1920 design scaled
-// to the screen, so the same layout fits every phone shape. The scale blends the width and
-// height ratios in log space by `_matchWidthOrHeight` (0 follows the width, 1 the height).
+// to the screen. By default the scale follows the screen's width, so a taller phone gets a
+// taller canvas (the room the tall-screen spacings use); `_matchWidthOrHeight` moves it
+// towards the height ratio (see ScreenSpace).
 // Graphics draw in hierarchy order: a later sibling draws over an earlier one and over its
 // parent. Among several root canvases, a higher sorting order is drawn later (on top).
 class Canvas final : public Component {
     FIGURIO_COMPONENT(Canvas)
 
 public:
-    static constexpr Vector2 REFERENCE_RESOLUTION{1080, 1920};
+    static constexpr Vector2 REFERENCE_RESOLUTION = ScreenSpace::REFERENCE_RESOLUTION;
 
     ~Canvas() override;
 
@@ -52,7 +54,7 @@ protected:
     void OnDisable() override;
 
 private:
-    float _matchWidthOrHeight = 0.5f;
+    float _matchWidthOrHeight = 0;
     int _sortingOrder = 0;
 };
 

@@ -38,7 +38,9 @@ GameObject* UiHarness::CreateRect(std::string pName, GameObject* pParent, Rect p
 }
 
 Vector2 UiHarness::CanvasToFrame(Vector2 pCanvasPoint) const {
-    const float scale = Canvas::ScaleFactorFor(Screen::Width(), Screen::Height(), 0.5f);
+    const auto canvases = Canvas::ActiveCanvases();
+    const float scale = canvases.empty() ? Canvas::ScaleFactorFor(Screen::Width(), Screen::Height(), 0)
+                                         : canvases.front()->ScaleFactor();
     return UiSystem::ScreenToFrame(pCanvasPoint * scale);
 }
 

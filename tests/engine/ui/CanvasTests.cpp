@@ -31,9 +31,9 @@ TEST(CanvasTest, ReferenceResolutionScalesToTheScreen) {
         {1080, 1920, 1.0f, {1080, 1920}},
         {540, 960, 0.5f, {1080, 1920}},
         {2160, 3840, 2.0f, {1080, 1920}},
-        // Other shapes: the log-space mean of the width and height ratios.
-        {1080, 2340, std::sqrt(2340.0f / 1920.0f), {1080 / std::sqrt(2340.0f / 1920.0f), 2340 / std::sqrt(2340.0f / 1920.0f)}},
-        {1536, 2048, std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f), {0, 0}},
+        // Other shapes follow the width: a taller phone gets a taller canvas.
+        {1080, 2340, 1.0f, {1080, 2340}},
+        {1536, 2048, 1536.0f / 1080.0f, {1080, 2048 * 1080.0f / 1536.0f}},
     };
     for (const ScreenCase& screen : cases) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
@@ -51,9 +51,13 @@ TEST(CanvasTest, ReferenceResolutionScalesToTheScreen) {
     }
 }
 
-TEST(CanvasTest, MatchingWidthOrHeightPicksOneRatio) {
-    EXPECT_NEAR(Canvas::ScaleFactorFor(1080, 2340, 0), 1.0f, 1e-6f);
-    EXPECT_NEAR(Canvas::ScaleFactorFor(1080, 2340, 1), 2340.0f / 1920.0f, 1e-6f);
+TEST(CanvasTest, MatchingTheHeightScalesTheCanvasByTheHeightRatio) {
+    UiHarness ui(1080, 2340);
+    Canvas* canvas = ui.CreateCanvas();
+    canvas->SetMatchWidthOrHeight(1);
+    EXPECT_NEAR(canvas->ScaleFactor(), 2340.0f / 1920.0f, 1e-6f);
+    EXPECT_NEAR(canvas->Transform().Size().y, 1920, 1e-2f);
+    EXPECT_NEAR(canvas->Transform().Size().x, 1080 * 1920.0f / 2340.0f, 1e-2f);
 }
 
 TEST(CanvasTest, ResizeEventChangesTheScreenFactsAndTheCanvasRect) {
@@ -63,7 +67,7 @@ TEST(CanvasTest, ResizeEventChangesTheScreenFactsAndTheCanvasRect) {
     ui.RunFrame();
     EXPECT_EQ(Screen::Width(), 1080);
     EXPECT_EQ(Screen::Height(), 2340);
-    EXPECT_NEAR(canvas->Transform().Size().y * canvas->ScaleFactor(), 2340, 1e-2f);
+    EXPECT_EQ(canvas->Transform().Size(), Vector2(1080, 2340));
     // An anchored child follows: its top-right corner stays at the canvas's.
     GameObject* corner = GameObject::Create("Corner", &canvas->GetGameObject());
     corner->Transform().SetAnchorMin({1, 1});
@@ -72,6 +76,7 @@ TEST(CanvasTest, ResizeEventChangesTheScreenFactsAndTheCanvasRect) {
     ui.Resize(540, 960);
     ui.RunFrame();
     EXPECT_EQ(corner->Transform().RectInCanvas().Min(), Vector2(1080, 1920));
+    EXPECT_EQ(canvas->ScaleFactor(), 0.5f);
 }
 
 TEST(CanvasTest, ScreenAndCanvasPositionsConvert) {
