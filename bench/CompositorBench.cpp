@@ -48,7 +48,8 @@ struct Layer {
 };
 
 // 96 layers over a 1080 x 1080 frame: 6 untrimmed full-frame pictures and 90 trimmed ones
-// from 120 to 700 pixels across; 4 rotated, 4 multiply and 4 soft light.
+// from 120 to 700 pixels across; 4 rotated, 4 multiply and 4 soft light. Tints are opaque
+// colours, as the colour assets are, except every sixth layer, which is faded.
 std::vector<Layer> MakeLayers() {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -68,7 +69,7 @@ std::vector<Layer> MakeLayers() {
             layer.sprite = sprite;
         }
         layer.tint = Color{0.5f + 0.5f * unit(random), 0.5f + 0.5f * unit(random), 0.5f + 0.5f * unit(random),
-                           i == 0 ? 1.0f : 0.6f + 0.4f * unit(random)};
+                           i % 6 == 3 ? 0.6f + 0.3f * unit(random) : 1.0f};
         layer.blend = BlendMode::Normal;
         if (i % 24 == 5) {
             layer.blend = BlendMode::Multiply;

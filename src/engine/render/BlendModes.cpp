@@ -6,6 +6,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #define FIGURIO_BLEND_SSE2 1
 #endif
 
@@ -124,6 +125,51 @@ void NormalRowScalar(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, c
     }
 }
 
+// Multiply, screen and overlay need no division on premultiplied values: with the blend term
+// T = as * ab * B(Cb, Cs) written in premultiplied channels, each result is one rounding of
+// an integer below 255 * 255. The alpha channel follows the same formula.
+inline uint32_t IntegerModeChannel(BlendMode pMode, uint32_t s, uint32_t b, uint32_t as, uint32_t ab) {
+    switch (pMode) {
+        case BlendMode::Multiply: return DivideBy255(s * (255 - ab) + b * (255 - as) + s * b);
+        case BlendMode::Screen: return s + b - DivideBy255(s * b);
+        case BlendMode::Overlay: {
+            const uint32_t term = 2 * b <= ab ? 2 * s * b : as * ab - 2 * (ab - b) * (as - s);
+            return DivideBy255(s * (255 - ab) + b * (255 - as) + term);
+        }
+        default: break;
+    }
+    assert(false && "not an integer blend mode");
+    return b;
+}
+
+constexpr bool IsIntegerMode(BlendMode pMode) {
+    return pMode == BlendMode::Multiply || pMode == BlendMode::Screen || pMode == BlendMode::Overlay;
+}
+
+void IntegerRowScalar(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
+                      const uint8_t* pCoverage, uint8_t pOpacity) {
+    for (int i = 0; i < pCount; ++i) {
+        const uint32_t coverage = pCoverage ? pCoverage[i] : pOpacity;
+        uint32_t source = pSource[i];
+        if (coverage != 255) {
+            source = ScalePixel(source, coverage);
+        }
+        const uint32_t as = PremultipliedPixel::Alpha(source);
+        if (as == 0) {
+            continue;
+        }
+        const uint32_t backdrop = pBackdrop[i];
+        const uint32_t ab = PremultipliedPixel::Alpha(backdrop);
+        uint32_t out = 0;
+        for (int channel = 0; channel < 4; ++channel) {
+            const uint32_t sc = (source >> (8 * channel)) & 0xFF;
+            const uint32_t bc = (backdrop >> (8 * channel)) & 0xFF;
+            out |= IntegerModeChannel(pMode, sc, bc, as, ab) << (8 * channel);
+        }
+        pBackdrop[i] = out;
+    }
+}
+
 void SeparableRowScalar(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
                         const uint8_t* pCoverage, uint8_t pOpacity) {
     for (int i = 0; i < pCount; ++i) {
@@ -197,6 +243,154 @@ void NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, con
     }
     if (i < pCount) {
         NormalRowScalar(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FIGURIO_BLEND_AVX2 1
+
+__attribute__((target("avx2"))) inline __m256i DivideBy255Epi16Avx2(__m256i pValue) {
+    const __m256i t = _mm256_add_epi16(pValue, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i BroadcastAlphaEpi16Avx2(__m256i pPixels16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pPixels16, 0xFF), 0xFF);
+}
+
+// The same integer over as NormalRowSse2, eight pixels a step. Integer arithmetic makes the
+// result independent of which of the two the processor runs.
+__attribute__((target("avx2"))) void NormalRowAvx2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
+                                                    const uint8_t* pCoverage, uint8_t pOpacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all255 = _mm256_set1_epi16(255);
+    const bool uniform = pCoverage == nullptr;
+    const bool scaled = !uniform || pOpacity != 255;
+    const __m256i uniformCoverage = _mm256_set1_epi16(pOpacity);
+    int i = 0;
+    for (; i + 8 <= pCount; i += 8) {
+        __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSource + i));
+        __m256i sourceLow = _mm256_unpacklo_epi8(source, zero);
+        __m256i sourceHigh = _mm256_unpackhi_epi8(source, zero);
+        if (scaled) {
+            __m256i coverageLow = uniformCoverage;
+            __m256i coverageHigh = uniformCoverage;
+            if (!uniform) {
+                uint64_t eight;
+                __builtin_memcpy(&eight, pCoverage + i, 8);
+                if (eight == 0) {
+                    continue;
+                }
+                // Each coverage byte repeated over its pixel's four channels.
+                const __m256i c = _mm256_shuffle_epi8(
+                    _mm256_set1_epi64x(static_cast<long long>(eight)),
+                    _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
+                                     6, 7, 7, 7, 7));
+                coverageLow = _mm256_unpacklo_epi8(c, zero);
+                coverageHigh = _mm256_unpackhi_epi8(c, zero);
+            }
+            sourceLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceLow, coverageLow));
+            sourceHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceHigh, coverageHigh));
+            source = _mm256_packus_epi16(sourceLow, sourceHigh);
+        }
+        const __m256i alpha = _mm256_srli_epi32(source, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) {
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pBackdrop + i), source);
+            continue;
+        }
+        const __m256i backdrop = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pBackdrop + i));
+        const __m256i low = _mm256_add_epi16(
+            sourceLow, DivideBy255Epi16Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(backdrop, zero),
+                                                 _mm256_sub_epi16(all255, BroadcastAlphaEpi16Avx2(sourceLow)))));
+        const __m256i high = _mm256_add_epi16(
+            sourceHigh, DivideBy255Epi16Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(backdrop, zero),
+                                                  _mm256_sub_epi16(all255, BroadcastAlphaEpi16Avx2(sourceHigh)))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pBackdrop + i), _mm256_packus_epi16(low, high));
+    }
+    if (i < pCount) {
+        NormalRowSse2(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+template <BlendMode MODE>
+inline __m128i IntegerModeEpi16(__m128i s, __m128i b) {
+    const __m128i all255 = _mm_set1_epi16(255);
+    const __m128i as = BroadcastAlphaEpi16(s);
+    const __m128i ab = BroadcastAlphaEpi16(b);
+    if constexpr (MODE == BlendMode::Screen) {
+        return _mm_sub_epi16(_mm_add_epi16(s, b), DivideBy255Epi16(_mm_mullo_epi16(s, b)));
+    } else {
+        const __m128i kept = _mm_add_epi16(_mm_mullo_epi16(s, _mm_sub_epi16(all255, ab)),
+                                           _mm_mullo_epi16(b, _mm_sub_epi16(all255, as)));
+        __m128i term;
+        if constexpr (MODE == BlendMode::Multiply) {
+            term = _mm_mullo_epi16(s, b);
+        } else {
+            const __m128i dark = _mm_slli_epi16(_mm_mullo_epi16(s, b), 1);
+            const __m128i light = _mm_sub_epi16(
+                _mm_mullo_epi16(as, ab), _mm_slli_epi16(_mm_mullo_epi16(_mm_sub_epi16(ab, b), _mm_sub_epi16(as, s)), 1));
+            const __m128i isLight = _mm_cmpgt_epi16(_mm_add_epi16(b, b), ab);
+            term = _mm_or_si128(_mm_andnot_si128(isLight, dark), _mm_and_si128(isLight, light));
+        }
+        return DivideBy255Epi16(_mm_add_epi16(kept, term));
+    }
+}
+
+template <BlendMode MODE>
+void IntegerRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                    uint8_t pOpacity) {
+    const __m128i zero = _mm_setzero_si128();
+    const bool uniform = pCoverage == nullptr;
+    const bool scaled = !uniform || pOpacity != 255;
+    const __m128i uniformCoverage = _mm_set1_epi16(pOpacity);
+    int i = 0;
+    for (; i + 4 <= pCount; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + i));
+        __m128i sourceLow = _mm_unpacklo_epi8(source, zero);
+        __m128i sourceHigh = _mm_unpackhi_epi8(source, zero);
+        if (scaled) {
+            __m128i coverageLow = uniformCoverage;
+            __m128i coverageHigh = uniformCoverage;
+            if (!uniform) {
+                uint32_t four;
+                __builtin_memcpy(&four, pCoverage + i, 4);
+                if (four == 0) {
+                    continue;
+                }
+                __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
+                c = _mm_unpacklo_epi8(c, c);
+                c = _mm_unpacklo_epi16(c, c);
+                coverageLow = _mm_unpacklo_epi8(c, zero);
+                coverageHigh = _mm_unpackhi_epi8(c, zero);
+            }
+            sourceLow = DivideBy255Epi16(_mm_mullo_epi16(sourceLow, coverageLow));
+            sourceHigh = DivideBy255Epi16(_mm_mullo_epi16(sourceHigh, coverageHigh));
+        }
+        const __m128i scaledSource = _mm_packus_epi16(sourceLow, sourceHigh);
+        const __m128i alpha = _mm_srli_epi32(scaledSource, 24);
+        const __m128i transparent = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(transparent) == 0xFFFF) {
+            continue;
+        }
+        const __m128i backdrop = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBackdrop + i));
+        const __m128i low = IntegerModeEpi16<MODE>(sourceLow, _mm_unpacklo_epi8(backdrop, zero));
+        const __m128i high = IntegerModeEpi16<MODE>(sourceHigh, _mm_unpackhi_epi8(backdrop, zero));
+        // Pixels with nothing to draw keep the backdrop exactly, as the scalar loop skips them.
+        const __m128i blended = _mm_packus_epi16(low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pBackdrop + i),
+                         _mm_or_si128(_mm_and_si128(transparent, backdrop), _mm_andnot_si128(transparent, blended)));
+    }
+    if (i < pCount) {
+        IntegerRowScalar(MODE, pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
     }
 }
 
@@ -335,6 +529,8 @@ void BlendRowScalar(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSourc
     assert(pCount >= 0);
     if (pMode == BlendMode::Normal) {
         NormalRowScalar(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+    } else if (IsIntegerMode(pMode)) {
+        IntegerRowScalar(pMode, pBackdrop, pSource, pCount, pCoverage, pOpacity);
     } else {
         SeparableRowScalar(pMode, pBackdrop, pSource, pCount, pCoverage, pOpacity);
     }
@@ -348,15 +544,23 @@ void BlendRow(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int
     }
 #if FIGURIO_BLEND_SSE2
     switch (pMode) {
-        case BlendMode::Normal: NormalRowSse2(pBackdrop, pSource, pCount, pCoverage, pOpacity); return;
+        case BlendMode::Normal:
+#if FIGURIO_BLEND_AVX2
+            if (HasAvx2()) {
+                NormalRowAvx2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+                return;
+            }
+#endif
+            NormalRowSse2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+            return;
         case BlendMode::Multiply:
-            SeparableRowSse2<BlendMode::Multiply>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+            IntegerRowSse2<BlendMode::Multiply>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
             return;
         case BlendMode::Screen:
-            SeparableRowSse2<BlendMode::Screen>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+            IntegerRowSse2<BlendMode::Screen>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
             return;
         case BlendMode::Overlay:
-            SeparableRowSse2<BlendMode::Overlay>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+            IntegerRowSse2<BlendMode::Overlay>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
             return;
         case BlendMode::SoftLight:
             SeparableRowSse2<BlendMode::SoftLight>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
