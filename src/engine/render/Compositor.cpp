@@ -120,7 +120,7 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
     if (pScratch.pixels.size() < needed) {
         pScratch.pixels.resize(needed);
     }
-    SpriteSampler::Resample(sprite, pCommand.transform, area, pScratch.pixels.data());
+    SpriteSampler::Resample(sprite, pCommand.transform, area, pScratch.pixels.data(), pCommand.padEdges);
     for (int y = area.y; y < area.YMax(); ++y) {
         const uint32_t* source = pScratch.pixels.data() + static_cast<size_t>(y - area.y) * area.width;
         BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + area.x, source, area.width,

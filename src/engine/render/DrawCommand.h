@@ -36,6 +36,9 @@ struct DrawCommand {
     RectInt bounds;
     // A transform that is a whole-pixel translation is drawn by copying rows, not resampled.
     bool integerPlacement = false;
+    // Sampling past the sprite's edge repeats the edge pixels instead of fading out, for
+    // solid fills whose rectangle must keep hard edges when scaled.
+    bool padEdges = false;
     int offsetX = 0;
     int offsetY = 0;
 };

@@ -100,6 +100,20 @@ void Painter::Draw(const Sprite& pSprite, const Rect& pDest, Color pTint, BlendM
 }
 
 void Painter::Draw(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color pTint, BlendMode pBlend) {
+    Record(pSprite, pFrameToLocal, pTint, pBlend, false);
+}
+
+void Painter::FillRect(const Rect& pRect, Color pColor, BlendMode pBlend) {
+    static const SpritePtr white = [] {
+        auto texture = std::make_shared<Texture>(1, 1);
+        texture->SetPixel(0, 0, Color32{255, 255, 255, 255});
+        return Sprite::FromTexture(std::move(texture), "white");
+    }();
+    Record(*white, FrameToRect(*white, pRect), pColor, pBlend, true);
+}
+
+void Painter::Record(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color pTint, BlendMode pBlend,
+                     bool pPadEdges) {
     if (!pSprite.texture || pSprite.rect.IsEmpty()) {
         return;
     }
@@ -120,7 +134,9 @@ void Painter::Draw(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color p
     command.mask = state.mask;
     command.integerPlacement =
         SpriteSampler::IsIntegerTranslation(command.transform, command.offsetX, command.offsetY);
-    RectInt bounds = SpriteSampler::CoveredBounds(*command.sprite, command.transform, command.integerPlacement);
+    command.padEdges = pPadEdges;
+    RectInt bounds =
+        SpriteSampler::CoveredBounds(*command.sprite, command.transform, command.integerPlacement, pPadEdges);
     bounds = Intersect(bounds, state.clip);
     if (state.mask) {
         bounds = Intersect(bounds, state.mask->area);

@@ -48,6 +48,9 @@ public:
     void Draw(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color pTint = Color::White(),
               BlendMode pBlend = BlendMode::Normal);
 
+    // Fills a rectangle of current coordinates with a colour, edges kept hard when scaled.
+    void FillRect(const Rect& pRect, Color pColor, BlendMode pBlend = BlendMode::Normal);
+
     const DrawList& Commands() const { return _commands; }
     DrawList TakeCommands();
     int TargetWidth() const { return _width; }
@@ -67,6 +70,7 @@ private:
     PainterState& State() { return _stack.back(); }
     const PainterState& State() const { return _stack.back(); }
     Matrix2D SpriteToTarget(const Sprite& pSprite, const Matrix2D& pFrameToLocal) const;
+    void Record(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color pTint, BlendMode pBlend, bool pPadEdges);
 
     TintCache& _cache;
     int _width;

@@ -38,6 +38,10 @@ void ReferenceCompositor::RenderCommand(const DrawCommand& pCommand) {
                            sprite.tint.a / 255.0f};
     // Tinted premultiplied value of one sprite pixel; transparent outside the sprite.
     const auto texel = [&](int pX, int pY, float pOut[4]) {
+        if (pCommand.padEdges) {
+            pX = std::clamp(pX, 0, sprite.width - 1);
+            pY = std::clamp(pY, 0, sprite.height - 1);
+        }
         if (pX < 0 || pY < 0 || pX >= sprite.width || pY >= sprite.height) {
             pOut[0] = pOut[1] = pOut[2] = pOut[3] = 0;
             return;

@@ -46,7 +46,7 @@ namespace {
 constexpr float PLACEMENT_TOLERANCE = 1e-3f;
 
 void Composite(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion,
-               pixman_format_code_t pFormat, void* pOut, int pStride) {
+               pixman_format_code_t pFormat, void* pOut, int pStride, bool pPadEdges) {
     assert(!pRegion.IsEmpty());
     pixman_image_t* destination =
         pixman_image_create_bits(pFormat, pRegion.width, pRegion.height, static_cast<uint32_t*>(pOut), pStride);
@@ -73,7 +73,7 @@ void Composite(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rec
     pixman_transform_from_pixman_f_transform(&fixed, &floating);
     pixman_image_set_transform(source, &fixed);
     pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+    pixman_image_set_repeat(source, pPadEdges ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     // The region's origin goes in as the source offset, an exact integer step, so the fixed
     // point transform is the same for every region of one placement.
     pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, destination, pRegion.x, pRegion.y, 0, 0, 0, 0,
@@ -84,14 +84,15 @@ void Composite(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rec
 
 }  // namespace
 
-void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut) {
-    Composite(pSprite, pSpriteToTarget, pRegion, PIXMAN_a8b8g8r8, pOut, pRegion.width * 4);
+void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut,
+              bool pPadEdges) {
+    Composite(pSprite, pSpriteToTarget, pRegion, PIXMAN_a8b8g8r8, pOut, pRegion.width * 4, pPadEdges);
 }
 
 void ResampleAlpha(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint8_t* pOut,
                    int pStride) {
     assert(pStride % 4 == 0 && pStride >= pRegion.width);
-    Composite(pSprite, pSpriteToTarget, pRegion, PIXMAN_a8, pOut, pStride);
+    Composite(pSprite, pSpriteToTarget, pRegion, PIXMAN_a8, pOut, pStride, false);
 }
 
 bool IsIntegerTranslation(const Matrix2D& pTransform, int& pOffsetX, int& pOffsetY) {
@@ -112,11 +113,12 @@ bool IsIntegerTranslation(const Matrix2D& pTransform, int& pOffsetX, int& pOffse
     return true;
 }
 
-RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, bool pIntegerPlacement) {
+RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, bool pIntegerPlacement,
+                      bool pPadEdges) {
     if (pSprite.width == 0 || pSprite.height == 0) {
         return RectInt{};
     }
-    const float margin = pIntegerPlacement ? 0.0f : 1.0f;
+    const float margin = pIntegerPlacement || pPadEdges ? 0.0f : 1.0f;
     const Vector2 corners[4] = {
         pSpriteToTarget.Apply({-margin, -margin}),
         pSpriteToTarget.Apply({pSprite.width + margin, -margin}),
@@ -133,10 +135,19 @@ RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarg
     // Far off-target placements are clamped before the integer conversion.
     static constexpr float LIMIT = 1 << 28;
     const auto clampCoordinate = [](float pValue) { return std::clamp(pValue, -LIMIT, LIMIT); };
-    const int left = static_cast<int>(std::floor(clampCoordinate(x0) + PLACEMENT_TOLERANCE));
-    const int top = static_cast<int>(std::floor(clampCoordinate(y0) + PLACEMENT_TOLERANCE));
-    const int right = static_cast<int>(std::ceil(clampCoordinate(x1) - PLACEMENT_TOLERANCE));
-    const int bottom = static_cast<int>(std::ceil(clampCoordinate(y1) - PLACEMENT_TOLERANCE));
+    int left, top, right, bottom;
+    if (pPadEdges && !pIntegerPlacement) {
+        // A pixel belongs to a padded fill when its centre does.
+        left = static_cast<int>(std::round(clampCoordinate(x0)));
+        top = static_cast<int>(std::round(clampCoordinate(y0)));
+        right = static_cast<int>(std::round(clampCoordinate(x1)));
+        bottom = static_cast<int>(std::round(clampCoordinate(y1)));
+    } else {
+        left = static_cast<int>(std::floor(clampCoordinate(x0) + PLACEMENT_TOLERANCE));
+        top = static_cast<int>(std::floor(clampCoordinate(y0) + PLACEMENT_TOLERANCE));
+        right = static_cast<int>(std::ceil(clampCoordinate(x1) - PLACEMENT_TOLERANCE));
+        bottom = static_cast<int>(std::ceil(clampCoordinate(y1) - PLACEMENT_TOLERANCE));
+    }
     return RectInt{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 

@@ -14,7 +14,8 @@ namespace SpriteSampler {
 
 // Writes the premultiplied pixels of pRegion (target pixels) into pOut, row stride
 // pRegion.width words. pSpriteToTarget maps sprite pixels (y-down) to target pixels.
-void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut);
+void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut,
+              bool pPadEdges = false);
 
 // The same placement, keeping only alpha: one byte a pixel, stride pStride bytes (a multiple
 // of four).
@@ -23,7 +24,10 @@ void ResampleAlpha(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget,
 
 // The target pixels the placed sprite can touch, including the one-pixel fringe that
 // bilinear filtering spreads past its edges.
-RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, bool pIntegerPlacement);
+// With pPadEdges the fringe is left out: the pixels whose centres fall inside the placed
+// sprite.
+RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, bool pIntegerPlacement,
+                      bool pPadEdges = false);
 
 // Whether a transform moves pixels by whole pixels only, and by how much.
 bool IsIntegerTranslation(const Matrix2D& pTransform, int& pOffsetX, int& pOffsetY);

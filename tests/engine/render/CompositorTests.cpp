@@ -204,3 +204,28 @@ TEST(CompositorTests, RegionRenderTouchesOnlyThatRegion) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CompositorTests, FilledRectKeepsHardEdgesWhenScaled) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 6, 3);
+    painter.FillRect(Rect{1, 0, 4, 2}, Color{1, 0, 0, 1});
+    painter.FillRect(Rect{0, 2, 6, 1}, Color{0, 0, 1, 0.5f});
+    const RenderTarget target = Render(compositor, painter.Commands(), 6, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            Color32 expected = TRANSPARENT;
+            if (y == 2) {
+                expected = Color32{0, 0, 128, 128};
+            } else if (x >= 1 && x <= 4) {
+                expected = Color32{255, 0, 0, 255};
+            }
+            EXPECT_EQ(target.PremultipliedAt(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
