@@ -65,15 +65,20 @@ function eyeSteps(gender) {
   return [
     ...splitSteps('EW', 'EB'),
     // The iris is the thick part of the ink: an opening removes the thinner lid lines.
-    op('io', 'open', { a: 's', r: 8 }), op('iris', 'mul', { a: 'io', b: 's' }),
-    op('lid', 'sub', { a: 's', b: 'iris' }),
+    op('io', 'open', { a: 's', r: 8 }), op('iris0', 'mul', { a: 'io', b: 's' }),
+    op('lid', 'sub', { a: 's', b: 'iris0' }),
     ...(gender === 'female'
       ? [op('wd', 'dilate', { a: 'w', r: 3 }), op('fa', 'fillholes', { a: 'a', t: 0.5 }), op('whites0', 'min', { a: 'wd', b: 'fa' })]
       // This design has no whites: they are the closing of the lid arc over the iris.
       // Blurred thresholds keep the closing round where square windows would leave corners.
       : [op('cb', 'blur', { a: 'a', r: 16 }), op('cd', 'threshold', { a: 'cb', t: 0.08, w: 0.05 }),
          op('cb2', 'blur', { a: 'cd', r: 16 }), op('whites0', 'threshold', { a: 'cb2', t: 0.88, w: 0.05 })]),
-    op('whites', 'max', { a: 'whites0', b: 'iris' }),
+    op('whites', 'max', { a: 'whites0', b: 'iris0' }),
+    // The female design's iris is a small dark crescent; growing it into the white lets the
+    // eye colour read at button size. The lid ink stays on top in the pupils layer.
+    ...(gender === 'female'
+      ? [op('ig', 'blur', { a: 'iris0', r: 6 }), op('ig2', 'threshold', { a: 'ig', t: 0.12, w: 0.08 }), op('iris', 'min', { a: 'ig2', b: 'whites' })]
+      : [op('iris', 'max', { a: 'iris0', b: 'iris0' })]),
   ];
 }
 
