@@ -5,6 +5,7 @@
 
 #include "../tests/engine/render/JpegTestFiles.h"
 #include "../tests/engine/render/SyntheticPortrait.h"
+#include "engine/render/ImageResize.h"
 #include "engine/render/JpegDecoder.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngEncoder.h"
@@ -56,17 +57,29 @@ void BM_PngDecode1080(benchmark::State& pState) {
 BENCHMARK(BM_PngDecode1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A phone-sized photo, made at run time rather than kept in the repository.
-void BM_JpegDecode4032x3024To720(benchmark::State& pState) {
+// Argument: the maximum side; 1008 is exactly the quarter DCT scale, so no resize follows.
+void BM_JpegDecode4032x3024(benchmark::State& pState) {
     static const std::vector<uint8_t> file = [] {
         const std::vector<uint8_t> samples = engine::testing::MakePhotoSamples(4032, 3024, 6);
         return engine::testing::EncodeJpeg(samples.data(), 4032, 3024, 3, 90);
     }();
     for (auto _ : pState) {
-        auto decoded = engine::JpegDecoder::Decode(file, 720);
+        auto decoded = engine::JpegDecoder::Decode(file, static_cast<int>(pState.range(0)));
         benchmark::DoNotOptimize(decoded);
     }
     pState.counters["file_bytes"] = static_cast<double>(file.size());
 }
-BENCHMARK(BM_JpegDecode4032x3024To720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegDecode4032x3024)->Arg(720)->Arg(1008)->Unit(benchmark::kMillisecond);
+
+// The resize step of that decode alone: the quarter-scale DCT output down to 720 x 540.
+void BM_AreaResize1008x756To720(benchmark::State& pState) {
+    const Texture source = engine::testing::MakeSyntheticPortrait(1008, false);
+    const Texture cropped(1008, 756, std::vector<uint8_t>(source.Pixels().begin(), source.Pixels().begin() + 1008 * 756 * 4));
+    for (auto _ : pState) {
+        Texture small = engine::ImageResize::AreaResize(cropped, 720, 540);
+        benchmark::DoNotOptimize(small);
+    }
+}
+BENCHMARK(BM_AreaResize1008x756To720)->Unit(benchmark::kMillisecond);
 
 }  // namespace

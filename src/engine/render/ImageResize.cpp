@@ -1,8 +1,11 @@
 #include "engine/render/ImageResize.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -63,53 +66,79 @@ Texture ImageResize::AreaResize(const Texture& pSource, int pWidth, int pHeight)
     const Taps across = MakeTaps(sourceWidth, pWidth);
     const Taps down = MakeTaps(sourceHeight, pHeight);
 
-    // Horizontal pass into premultiplied floats, one row per source row.
-    std::vector<float> narrow(static_cast<size_t>(pWidth) * sourceHeight * 4);
-    for (int y = 0; y < sourceHeight; ++y) {
-        const uint8_t* row = pSource.Row(y);
-        float* out = narrow.data() + static_cast<size_t>(y) * pWidth * 4;
+    // Source rows resampled across, premultiplied, four floats a pixel, kept in a ring: the
+    // rows under one output row are consecutive and neighbouring output rows share at most
+    // one, so each source row is resampled once.
+    int ringSize = 1;
+    for (int count : down.count) {
+        ringSize = std::max(ringSize, count + 1);
+    }
+    const size_t rowFloats = static_cast<size_t>(pWidth) * 4;
+    std::vector<float> ring(rowFloats * ringSize);
+    std::vector<int> ringRow(ringSize, -1);
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 one = _mm_set1_ps(1.0f);
+    auto resampledRow = [&](int pSourceY) -> const float* {
+        const int slot = pSourceY % ringSize;
+        float* out = ring.data() + rowFloats * slot;
+        if (ringRow[slot] == pSourceY) {
+            return out;
+        }
+        ringRow[slot] = pSourceY;
+        const uint8_t* row = pSource.Row(pSourceY);
         for (int x = 0; x < pWidth; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
+            __m128 sum = _mm_setzero_ps();
             const float* weights = across.weights.data() + across.offset[x];
             const uint8_t* p = row + across.first[x] * 4;
             for (int t = 0; t < across.count[x]; ++t, p += 4) {
-                const float wa = weights[t] * p[3];
-                r += p[0] * wa;
-                g += p[1] * wa;
-                b += p[2] * wa;
-                a += wa;
+                int packed;
+                std::memcpy(&packed, p, 4);
+                const __m128i zero = _mm_setzero_si128();
+                const __m128 pixel =
+                    _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero));
+                // (r, g, b, 1) times weight * alpha: premultiplied colour and the alpha weight.
+                const __m128 colourAndOne = _mm_or_ps(_mm_and_ps(alphaLane, one), _mm_andnot_ps(alphaLane, pixel));
+                const __m128 weight = _mm_mul_ps(_mm_set1_ps(weights[t]), _mm_shuffle_ps(pixel, pixel, _MM_SHUFFLE(3, 3, 3, 3)));
+                sum = _mm_add_ps(sum, _mm_mul_ps(colourAndOne, weight));
             }
-            out[x * 4] = r;
-            out[x * 4 + 1] = g;
-            out[x * 4 + 2] = b;
-            out[x * 4 + 3] = a;
+            _mm_storeu_ps(out + x * 4, sum);
         }
-    }
+        return out;
+    };
 
     Texture result(pWidth, pHeight);
-    std::vector<float> sums(static_cast<size_t>(pWidth) * 4);
+    std::vector<float> sums(rowFloats);
     for (int y = 0; y < pHeight; ++y) {
-        std::fill(sums.begin(), sums.end(), 0.0f);
         const float* weights = down.weights.data() + down.offset[y];
         for (int t = 0; t < down.count[y]; ++t) {
-            const float w = weights[t];
-            const float* in = narrow.data() + static_cast<size_t>(down.first[y] + t) * pWidth * 4;
-            for (size_t i = 0; i < sums.size(); ++i) {
-                sums[i] += in[i] * w;
+            const float* in = resampledRow(down.first[y] + t);
+            const __m128 w = _mm_set1_ps(weights[t]);
+            if (t == 0) {
+                for (size_t i = 0; i < rowFloats; i += 4) {
+                    _mm_storeu_ps(sums.data() + i, _mm_mul_ps(_mm_loadu_ps(in + i), w));
+                }
+            } else {
+                for (size_t i = 0; i < rowFloats; i += 4) {
+                    _mm_storeu_ps(sums.data() + i, _mm_add_ps(_mm_loadu_ps(sums.data() + i), _mm_mul_ps(_mm_loadu_ps(in + i), w)));
+                }
             }
         }
         uint8_t* out = result.Row(y);
         for (int x = 0; x < pWidth; ++x) {
-            const float a = sums[x * 4 + 3];
-            if (a <= 0.0f) {
-                out[x * 4] = out[x * 4 + 1] = out[x * 4 + 2] = out[x * 4 + 3] = 0;
+            const __m128 sum = _mm_loadu_ps(sums.data() + x * 4);
+            const float alpha = _mm_cvtss_f32(_mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 3, 3, 3)));
+            if (alpha < 0.5f) {
+                std::memset(out + x * 4, 0, 4);
                 continue;
             }
-            const float inverse = 1.0f / a;
-            for (int c = 0; c < 3; ++c) {
-                out[x * 4 + c] = static_cast<uint8_t>(std::min(255.0f, sums[x * 4 + c] * inverse + 0.5f));
-            }
-            out[x * 4 + 3] = static_cast<uint8_t>(std::min(255.0f, a + 0.5f));
+            // Colour back to straight; the alpha lane keeps the summed alpha.
+            const __m128 straight = _mm_mul_ps(sum, _mm_set1_ps(1.0f / alpha));
+            const __m128 pixel = _mm_min_ps(_mm_or_ps(_mm_and_ps(alphaLane, sum), _mm_andnot_ps(alphaLane, straight)),
+                                            _mm_set1_ps(255.0f));
+            const __m128i integers = _mm_cvtps_epi32(pixel);
+            const __m128i words = _mm_packs_epi32(integers, integers);
+            const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+            std::memcpy(out + x * 4, &packed, 4);
         }
     }
     return result;

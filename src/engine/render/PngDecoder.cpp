@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -120,14 +121,29 @@ void PixelFormat::ConvertRow(const uint8_t* pSource, uint32_t pWidth, uint8_t* p
             }
             break;
         case RGB:
-            if (depth == 8) {
+            if (depth == 8 && !hasKey) {
+                // Four-byte loads read one byte past each pixel, so the last pixel goes alone.
+                static_assert(std::endian::native == std::endian::little);
+                for (uint32_t x = 0; x + 1 < pWidth; ++x) {
+                    uint32_t value;
+                    std::memcpy(&value, pSource + x * 3, 4);
+                    value = (value & 0x00FFFFFFu) | 0xFF000000u;
+                    std::memcpy(pOut + x * 4, &value, 4);
+                }
+                const uint8_t* s = pSource + (pWidth - 1) * 3;
+                uint8_t* o = pOut + (pWidth - 1) * 4;
+                o[0] = s[0];
+                o[1] = s[1];
+                o[2] = s[2];
+                o[3] = 255;
+            } else if (depth == 8) {
                 for (uint32_t x = 0; x < pWidth; ++x) {
                     const uint8_t* s = pSource + x * 3;
                     uint8_t* o = pOut + x * 4;
                     o[0] = s[0];
                     o[1] = s[1];
                     o[2] = s[2];
-                    o[3] = (hasKey && s[0] == keyRgb[0] && s[1] == keyRgb[1] && s[2] == keyRgb[2]) ? 0 : 255;
+                    o[3] = (s[0] == keyRgb[0] && s[1] == keyRgb[1] && s[2] == keyRgb[2]) ? 0 : 255;
                 }
             } else {
                 for (uint32_t x = 0; x < pWidth; ++x) {

@@ -13,8 +13,10 @@ namespace engine {
 struct PngEncodeOptions {
     // RGBA keeps the alpha channel; RGB drops it (the picture is written as if opaque).
     bool withAlpha = true;
-    // libdeflate level, 1 (fastest) to 12 (smallest).
-    int compressionLevel = 2;
+    // libdeflate level, 1 (fastest) to 12 (smallest). Level 1 by measurement: on a composed
+    // 1080 x 1080 doll picture its file is about 1.15 times libpng's level 6, and each level
+    // above costs far more time than the few percent of size it saves.
+    int compressionLevel = 1;
     // Written as tEXt chunks before the image data.
     std::vector<PngText> texts;
 };

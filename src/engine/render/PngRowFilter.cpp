@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -49,6 +50,54 @@ void UnfilterPaeth(uint8_t* pRow, const uint8_t* pAbove, size_t pLength) {
     }
 }
 
+__m128i Paeth16(__m128i pA, __m128i pB, __m128i pC);
+
+// Three- and four-byte pixels: the channels go through the predictor together in 16-bit
+// lanes, without the branches that make the scalar version slow on noisy rows; the chain from
+// one pixel to the next is what remains serial. Each step loads and stores four bytes, so for
+// three-byte pixels the fourth lane carries the next pixel's still-filtered first byte through
+// unchanged, and the last pixel goes through the scalar code so that nothing is read past
+// the row.
+template <int B>
+void UnfilterPaethVector(uint8_t* pRow, const uint8_t* pAbove, size_t pLength) {
+    static_assert(B == 3 || B == 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi16(0xFF);
+    const __m128i predicted = B == 4 ? _mm_set1_epi32(-1) : _mm_set_epi32(0, 0, 0xFFFF, -1);
+    const size_t pixels = pLength / B;
+    const size_t vectorPixels = B == 4 ? pixels : (pixels > 0 ? pixels - 1 : 0);
+    __m128i a = zero;
+    __m128i c = zero;
+    for (size_t p = 0; p < vectorPixels; ++p) {
+        const size_t i = p * B;
+        int above;
+        int raw;
+        std::memcpy(&above, pAbove + i, 4);
+        std::memcpy(&raw, pRow + i, 4);
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(above), zero);
+        const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(raw), zero);
+        a = _mm_and_si128(_mm_add_epi16(x, _mm_and_si128(Paeth16(a, b, c), predicted)), low);
+        const int value = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(pRow + i, &value, 4);
+        c = b;
+    }
+    for (size_t i = vectorPixels * B; i < pLength; ++i) {
+        const int left = i >= B ? pRow[i - B] : 0;
+        const int upperLeft = i >= B ? pAbove[i - B] : 0;
+        pRow[i] = static_cast<uint8_t>(pRow[i] + PaethPredictor(left, pAbove[i], upperLeft));
+    }
+}
+
+template <>
+void UnfilterPaeth<3>(uint8_t* pRow, const uint8_t* pAbove, size_t pLength) {
+    UnfilterPaethVector<3>(pRow, pAbove, pLength);
+}
+
+template <>
+void UnfilterPaeth<4>(uint8_t* pRow, const uint8_t* pAbove, size_t pLength) {
+    UnfilterPaethVector<4>(pRow, pAbove, pLength);
+}
+
 template <int B>
 bool UnfilterWith(uint8_t pType, uint8_t* pRow, const uint8_t* pAbove, size_t pLength) {
     switch (pType) {
@@ -92,7 +141,7 @@ inline void Store(uint8_t* pAt, __m128i pValue) { _mm_storeu_si128(reinterpret_c
 inline __m128i Abs16(__m128i pValue) { return _mm_max_epi16(pValue, _mm_sub_epi16(_mm_setzero_si128(), pValue)); }
 
 // The Paeth predictor on eight 16-bit lanes, ties broken as the scalar version does.
-inline __m128i Paeth16(__m128i pA, __m128i pB, __m128i pC) {
+__m128i Paeth16(__m128i pA, __m128i pB, __m128i pC) {
     const __m128i bc = _mm_sub_epi16(pB, pC);
     const __m128i ac = _mm_sub_epi16(pA, pC);
     const __m128i pa = Abs16(bc);
