@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libdeflate-dev zlib1g-dev
   libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
   librsvg2-bin
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils x11-apps
   fonts-quicksand fonts-inter fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
   xdg-utils xdg-user-dirs
 )

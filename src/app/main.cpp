@@ -1,12 +1,15 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppInfo.h"
 #include "app/RecordCommands.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Window.h"
 
 namespace {
 
@@ -16,13 +19,48 @@ void PrintUsage() {
         "  list               print the saved dolls, newest first: id, name, picture\n"
         "  check FILE         print a doll record in canonical form, or why it is unreadable\n"
         "  --data-dir DIR     keep dolls, settings and the log in DIR\n"
+        "  --window WxH       emulate a phone screen of W x H pixels (e.g. 1080x2340)\n"
         "  --version          print the version and exit\n"
         "  --help             print this text and exit\n");
+}
+
+}
+
+// Until the scenes exist the window shows the app's plain background.
+int RunWindow(const engine::WindowSettings& pSettings) {
+    auto window = engine::Window::Create(pSettings);
+    if (window.IsError()) {
+        std::fprintf(stderr, "figurio: %s\n", window.GetError().message.c_str());
+        return 1;
+    }
+    engine::Texture frame;
+    std::vector<engine::InputEvent> events;
+    bool running = true;
+    while (running) {
+        const engine::PixelSize size = (*window)->FrameSize();
+        if (frame.Width() != size.width || frame.Height() != size.height) {
+            frame = engine::Texture(size.width, size.height);
+            for (int y = 0; y < size.height; ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    frame.SetPixel(x, y, engine::Color32{0xFA, 0xF6, 0xF1, 0xFF});
+                }
+            }
+        }
+        (*window)->Present(frame);
+        (*window)->WaitForNextFrame(true);
+        events.clear();
+        (*window)->PollEvents(events);
+        for (const engine::InputEvent& event : events) {
+            running = running && event.type != engine::InputEventType::Quit;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::WindowSettings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--data-dir" || argument.starts_with("--data-dir=")) {
@@ -49,8 +87,20 @@ int main(int argc, char** argv) {
             PrintUsage();
             return 0;
         }
+        if (argument == "--window") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "figurio: --window needs a size such as 1080x2340\n");
+                return 2;
+            }
+            auto size = engine::Display::ParseSize(argv[++i]);
+            if (size.IsError()) {
+                std::fprintf(stderr, "figurio: %s\n", size.GetError().message.c_str());
+                return 2;
+            }
+            settings.emulatedFrameSize = *size;
+            continue;
+        }
     }
     engine::DataFolders::StartLogFile();
-    std::fprintf(stderr, "figurio: the window is not built yet; try --version\n");
-    return 1;
+    return RunWindow(settings);
 }

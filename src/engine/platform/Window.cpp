@@ -1,0 +1,314 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The colour of the bars beside a letterboxed frame.
+constexpr uint8_t BAR_GREY = 0x20;
+
+std::string SdlError() {
+    const char* message = SDL_GetError();
+    return message != nullptr && message[0] != '\0' ? message : "unknown SDL error";
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& pSettings) {
+    FIGURIO_TRY(Display::CheckEnvironment());
+
+    // Touches are delivered as touches; SDL's mouse copies of them (and touch copies of the
+    // mouse) would make every tap arrive twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A desktop app must not turn the compositor off or keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    std::unique_ptr<Window> window(new Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Display::NoDisplayError(SdlError());
+    }
+    window->_ownsVideo = true;
+    // When the named display cannot be opened SDL falls back to drivers that show nothing;
+    // the user must hear that there is no display rather than stare at an invisible window.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        (requested == nullptr || driver != requested)) {
+        const char* display = std::getenv("DISPLAY");
+        return Display::NoDisplayError(display != nullptr && display[0] != '\0'
+                                           ? "cannot open the X display \"" + std::string(display) + "\""
+                                           : "cannot open the Wayland display");
+    }
+    SDL_EnableScreenSaver();
+
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        LogWarning("Window: desktop size unknown (" + SdlError() + "), opening at the default size");
+    }
+    const PixelSize desktop{usable.w, usable.h};
+    window->_emulatedFrame = pSettings.emulatedFrameSize;
+    const PixelSize wanted = pSettings.emulatedFrameSize.value_or(pSettings.windowSize);
+    const PixelSize size = Display::FitWindow(wanted, desktop);
+
+    uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (pSettings.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    window->_window = SDL_CreateWindow(pSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       size.width, size.height, flags);
+    if (window->_window == nullptr) {
+        return Display::NoDisplayError("the window could not be opened: " + SdlError());
+    }
+    window->_renderer = SDL_CreateRenderer(window->_window, -1, SDL_RENDERER_ACCELERATED);
+    if (window->_renderer == nullptr) {
+        Log("Window: no accelerated renderer (" + SdlError() + "), drawing in software");
+        window->_renderer = SDL_CreateRenderer(window->_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window->_renderer == nullptr) {
+        return MakeError("the window cannot draw: " + SdlError());
+    }
+    window->_pacer.SetTargetFrameRate(pSettings.targetFrameRate);
+    window->UpdateViewport();
+    SDL_StopTextInput();
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window->_renderer, &info);
+    const PixelSize frame = window->FrameSize();
+    Log("Window: " + std::to_string(size.width) + "x" + std::to_string(size.height) + " points, frame " +
+        std::to_string(frame.width) + "x" + std::to_string(frame.height) + " pixels, renderer " +
+        (info.name != nullptr ? info.name : "?"));
+    window->Redraw();
+    return window;
+}
+
+Window::~Window() {
+    if (_texture != nullptr) {
+        SDL_DestroyTexture(_texture);
+    }
+    if (_renderer != nullptr) {
+        SDL_DestroyRenderer(_renderer);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+    if (_ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+RectInt Window::DesktopBounds() const {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    const PixelSize size = WindowSize();
+    return {x, y, size.width, size.height};
+}
+
+void Window::SetTitle(const std::string& pTitle) { SDL_SetWindowTitle(_window, pTitle.c_str()); }
+
+void Window::UpdateViewport() {
+    PixelSize window;
+    SDL_GetWindowSize(_window, &window.width, &window.height);
+    PixelSize drawable;
+    if (SDL_GetRendererOutputSize(_renderer, &drawable.width, &drawable.height) != 0) {
+        drawable = window;
+    }
+    const PixelSize frame = _emulatedFrame.value_or(drawable);
+    _viewport = FrameViewport(window, drawable, frame);
+    _translator.SetViewport(_viewport);
+}
+
+void Window::Present(const Texture& pFrame) { Present(pFrame, {}); }
+
+void Window::Present(const Texture& pFrame, std::span<const RectInt> pChanged) {
+    if (pFrame.IsEmpty()) {
+        LogWarning("Window: an empty frame was given to show; ignored");
+        return;
+    }
+    if (_hasFrame && pFrame.Id() == _shownId && pFrame.Version() == _shownVersion) {
+        return;
+    }
+    if (!Upload(pFrame, pChanged)) {
+        return;
+    }
+    _hasFrame = true;
+    _shownId = pFrame.Id();
+    _shownVersion = pFrame.Version();
+    ++_uploadCount;
+    Redraw();
+}
+
+bool Window::Upload(const Texture& pFrame, std::span<const RectInt> pChanged) {
+    const PixelSize size{pFrame.Width(), pFrame.Height()};
+    bool whole = pChanged.empty() || _texture == nullptr || !(size == _textureSize);
+    if (_texture == nullptr || !(size == _textureSize)) {
+        if (_texture != nullptr) {
+            SDL_DestroyTexture(_texture);
+        }
+        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.width,
+                                     size.height);
+        if (_texture == nullptr) {
+            LogError("Window: cannot make a " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                     " frame texture: " + SdlError());
+            _textureSize = {};
+            return false;
+        }
+        // The frame is opaque by contract; its alpha must not let the bars show through.
+        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_NONE);
+        _textureSize = size;
+    }
+    const RectInt all{0, 0, size.width, size.height};
+    auto copyRect = [&](RectInt pRect) {
+        const int x0 = std::clamp(pRect.x, 0, size.width);
+        const int y0 = std::clamp(pRect.y, 0, size.height);
+        const int x1 = std::clamp(pRect.XMax(), 0, size.width);
+        const int y1 = std::clamp(pRect.YMax(), 0, size.height);
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(_texture, &area, &pixels, &pitch) != 0) {
+            LogError("Window: cannot update the frame texture: " + SdlError());
+            return;
+        }
+        const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+        for (int row = 0; row < area.h; ++row) {
+            std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(row) * pitch,
+                        pFrame.Row(area.y + row) + static_cast<size_t>(area.x) * 4, rowBytes);
+        }
+        SDL_UnlockTexture(_texture);
+    };
+    if (whole) {
+        copyRect(all);
+    } else {
+        for (const RectInt& rect : pChanged) {
+            copyRect(rect);
+        }
+    }
+    return true;
+}
+
+void Window::Redraw() {
+    SDL_SetRenderDrawColor(_renderer, BAR_GREY, BAR_GREY, BAR_GREY, 255);
+    SDL_RenderClear(_renderer);
+    if (_texture != nullptr) {
+        // A frame of another size than the viewport's (just after a resize, before the app
+        // composes again) is fitted by its own size.
+        const RectInt destination = FrameViewport(WindowSize(), DrawableSize(), _textureSize).Destination();
+        const SDL_Rect target{destination.x, destination.y, destination.width, destination.height};
+        SDL_RenderCopy(_renderer, _texture, nullptr, &target);
+    }
+    SDL_RenderPresent(_renderer);
+}
+
+Result<Texture> Window::Screenshot() {
+    // The back buffer's content after a present is undefined, so the frame is drawn again,
+    // exactly as Redraw does, and read before it is presented.
+    SDL_SetRenderDrawColor(_renderer, BAR_GREY, BAR_GREY, BAR_GREY, 255);
+    SDL_RenderClear(_renderer);
+    if (_texture != nullptr) {
+        const RectInt destination = FrameViewport(WindowSize(), DrawableSize(), _textureSize).Destination();
+        const SDL_Rect target{destination.x, destination.y, destination.width, destination.height};
+        SDL_RenderCopy(_renderer, _texture, nullptr, &target);
+    }
+    const PixelSize size = DrawableSize();
+    Texture shot(size.width, size.height);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.MutablePixels().data(),
+                             size.width * 4) != 0) {
+        return MakeError("cannot read the window back: " + SdlError());
+    }
+    SDL_RenderPresent(_renderer);
+    return shot;
+}
+
+void Window::HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>& pOut) {
+    InputEvent event;
+    event.timestamp = pEvent.window.timestamp;
+    switch (pEvent.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const PixelSize before = FrameSize();
+            UpdateViewport();
+            Redraw();
+            const PixelSize after = FrameSize();
+            if (!(before == after)) {
+                event.type = InputEventType::Resize;
+                event.width = after.width;
+                event.height = after.height;
+                pOut.push_back(std::move(event));
+            }
+            return;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            Redraw();
+            event.type = InputEventType::Expose;
+            pOut.push_back(std::move(event));
+            return;
+        default:
+            return;
+    }
+}
+
+void Window::PollEvents(std::vector<InputEvent>& pOut) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event, pOut);
+        } else {
+            _translator.Translate(event, pOut);
+        }
+    }
+}
+
+bool Window::WaitForEvent(std::optional<Clock::time_point> pDeadline) {
+    if (!pDeadline) {
+        return SDL_WaitEvent(nullptr) != 0;
+    }
+    const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(*pDeadline - Clock::now()).count();
+    if (remaining <= 0) {
+        return SDL_PollEvent(nullptr) != 0;
+    }
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(remaining, 1 << 30))) != 0;
+}
+
+void Window::WaitForNextFrame(bool pIdle, std::optional<Clock::time_point> pWakeAt) {
+    if (pIdle) {
+        WaitForEvent(pWakeAt);
+        std::this_thread::sleep_until(_pacer.EarliestNextFrame());
+    } else {
+        std::this_thread::sleep_until(_pacer.NextFrameTime());
+    }
+    _pacer.FrameStarted(Clock::now());
+}
+
+void Window::StartTextInput(std::optional<RectInt> pCaretArea) {
+    if (pCaretArea) {
+        const Vector2 topLeft = _viewport.FrameToWindow({static_cast<float>(pCaretArea->x), static_cast<float>(pCaretArea->y)});
+        const Vector2 bottomRight =
+            _viewport.FrameToWindow({static_cast<float>(pCaretArea->XMax()), static_cast<float>(pCaretArea->YMax())});
+        SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                      std::max(1, static_cast<int>(bottomRight.x - topLeft.x)),
+                      std::max(1, static_cast<int>(bottomRight.y - topLeft.y))};
+        SDL_SetTextInputRect(&area);
+    }
+    SDL_StartTextInput();
+}
+
+void Window::StopTextInput() { SDL_StopTextInput(); }
+
+bool Window::IsTextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameViewport.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Figurio";
+    // When set, the app composes at this size (a phone screen) and the window shows the frame
+    // scaled to fit the desktop. Otherwise the frame follows the window's drawable size.
+    std::optional<PixelSize> emulatedFrameSize;
+    // The window's size in desktop points when no frame size is emulated; shrunk to fit.
+    PixelSize windowSize = Display::DEFAULT_WINDOW_SIZE;
+    bool resizable = true;
+    int targetFrameRate = FramePacer::DEFAULT_FRAME_RATE;
+};
+
+// The desktop window: shows the frames the app composes and turns the desktop's input into
+// engine events. One per process; it owns SDL's video subsystem while it lives.
+class Window {
+public:
+    using Clock = FramePacer::Clock;
+
+    // Fails with a "no display" error when there is no desktop to open a window on.
+    static Result<std::unique_ptr<Window>> Create(const WindowSettings& pSettings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The size the app composes at, in pixels.
+    PixelSize FrameSize() const { return _viewport.Frame(); }
+    PixelSize WindowSize() const { return _viewport.Window(); }
+    PixelSize DrawableSize() const { return _viewport.Drawable(); }
+    bool IsEmulatingFrame() const { return _emulatedFrame.has_value(); }
+    const FrameViewport& Viewport() const { return _viewport; }
+    // The window's content area on the desktop, in points.
+    RectInt DesktopBounds() const;
+    void SetTitle(const std::string& pTitle);
+
+    // Shows pFrame. The pixels are sent to the desktop only when pFrame is another texture
+    // or a newer version of the one shown last; otherwise nothing is drawn at all.
+    void Present(const Texture& pFrame);
+    // As Present, sending only the given rectangles (image pixels) of a same-sized frame.
+    void Present(const Texture& pFrame, std::span<const RectInt> pChanged);
+    // Frames sent to the desktop so far; stays put while the same frame is presented.
+    uint64_t UploadCount() const { return _uploadCount; }
+
+    // What the window shows now, at drawable resolution, bars included. For tests.
+    Result<Texture> Screenshot();
+
+    // Appends every pending event, in the order they happened.
+    void PollEvents(std::vector<InputEvent>& pOut);
+    // Blocks until the next frame is due. When pIdle (nothing animates, nothing changed) it
+    // sleeps without spinning until an event arrives or pWakeAt passes; otherwise it sleeps
+    // until the next tick of the target frame rate.
+    void WaitForNextFrame(bool pIdle, std::optional<Clock::time_point> pWakeAt = std::nullopt);
+    // Blocks until an event is pending or pDeadline passes; true when an event is pending.
+    bool WaitForEvent(std::optional<Clock::time_point> pDeadline);
+
+    int TargetFrameRate() const { return _pacer.TargetFrameRate(); }
+    void SetTargetFrameRate(int pFramesPerSecond) { _pacer.SetTargetFrameRate(pFramesPerSecond); }
+
+    // Text entry: while active, typing arrives as TextInput and IME composition as TextEditing.
+    // pCaretArea (frame pixels, y down) is where the IME places its candidate list.
+    void StartTextInput(std::optional<RectInt> pCaretArea = std::nullopt);
+    void StopTextInput();
+    bool IsTextInputActive() const;
+
+private:
+    Window() = default;
+    void UpdateViewport();
+    void Redraw();
+    bool Upload(const Texture& pFrame, std::span<const RectInt> pChanged);
+    void HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>& pOut);
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _texture = nullptr;
+    PixelSize _textureSize;
+    uint64_t _shownId = 0;
+    uint64_t _shownVersion = 0;
+    bool _hasFrame = false;
+    uint64_t _uploadCount = 0;
+    std::optional<PixelSize> _emulatedFrame;
+    FrameViewport _viewport;
+    SdlEventTranslator _translator;
+    FramePacer _pacer;
+    bool _ownsVideo = false;
+};
+
+}  // namespace engine
