@@ -26,8 +26,10 @@ std::string Lower(std::string pText) {
 FontSet FontSet::Default() {
     // Latin, Greek and Cyrillic come from Noto Sans; the others have families of their own.
     // Han characters get the simplified Chinese forms, the widest coverage of the CJK set.
+    // The colour emoji font is left to fontconfig's own fallback: named in the list, it would
+    // also take the digits and the spaces around them, which Unicode counts as emoji too.
     return FontSet({"Noto Sans", "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Sans CJK SC", "Noto Sans Devanagari",
-                    "Noto Sans Thai", "Noto Color Emoji", "DejaVu Sans"});
+                    "Noto Sans Thai", "DejaVu Sans"});
 }
 
 std::string FontSet::FamilyList(std::string_view pFamily) const {

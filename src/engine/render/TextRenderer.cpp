@@ -133,12 +133,6 @@ PangoLayout* TextRenderer::MakeLayout(std::string_view pText, const TextStyle& p
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
 
-    // Alignment is visual, as in a game engine's text element: "left" stays left for a
-    // right-to-left name too. Bidirectional reordering inside a line still happens.
-    pango_layout_set_auto_dir(layout, FALSE);
-    pango_layout_set_alignment(layout, pStyle.alignX == TextAlignX::Center  ? PANGO_ALIGN_CENTER
-                                       : pStyle.alignX == TextAlignX::Right ? PANGO_ALIGN_RIGHT
-                                                                            : PANGO_ALIGN_LEFT);
     if (pStyle.lineSpacing > 0 && pStyle.lineSpacing != 1) {
         pango_layout_set_line_spacing(layout, pStyle.lineSpacing);
     }
@@ -158,6 +152,19 @@ PangoLayout* TextRenderer::MakeLayout(std::string_view pText, const TextStyle& p
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     pango_layout_set_text(layout, pText.data(), static_cast<int>(pText.size()));
+
+    // Each paragraph takes the direction of its first strong character, so the caret of a
+    // Hebrew name starts at its right end; alignment, though, is visual, as in a game engine's
+    // text element: "left" stays left. Pango mirrors alignment in right-to-left paragraphs,
+    // so it is mirrored back here, judged by the first paragraph.
+    TextAlignX align = pStyle.alignX;
+    const PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+    if (first != nullptr && first->resolved_dir == PANGO_DIRECTION_RTL && align != TextAlignX::Center) {
+        align = align == TextAlignX::Left ? TextAlignX::Right : TextAlignX::Left;
+    }
+    pango_layout_set_alignment(layout, align == TextAlignX::Center  ? PANGO_ALIGN_CENTER
+                                       : align == TextAlignX::Right ? PANGO_ALIGN_RIGHT
+                                                                    : PANGO_ALIGN_LEFT);
     return layout;
 }
 
