@@ -15,6 +15,8 @@ struct ViewportCase {
     Vector2 framePoint;
 };
 
+void PrintTo(const ViewportCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
 class FrameViewportTest : public ::testing::TestWithParam<ViewportCase> {};
 
 TEST_P(FrameViewportTest, MapsWindowPointsToFramePixels) {

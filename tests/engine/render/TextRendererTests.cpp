@@ -50,6 +50,8 @@ struct ScriptCase {
     const char* text;
 };
 
+void PrintTo(const ScriptCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
 class TextRendererScriptTest : public TextRendererTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(TextRendererScriptTest, SetsEveryCharacterInAnInstalledFont) {
@@ -183,6 +185,10 @@ struct AlignCase {
     TextAlignY y;
 };
 
+void PrintTo(const AlignCase& pCase, std::ostream* pOut) {
+    *pOut << "x" << static_cast<int>(pCase.x) << " y" << static_cast<int>(pCase.y);
+}
+
 class TextRendererAlignTest : public TextRendererTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextRendererAlignTest, PlacesTheTextInTheBox) {
@@ -254,6 +260,8 @@ struct EllipsisCase {
     int lines;
 };
 
+void PrintTo(const EllipsisCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
 class TextRendererEllipsisTest : public TextRendererTest, public ::testing::WithParamInterface<EllipsisCase> {};
 
 TEST_P(TextRendererEllipsisTest, CutsTheTextAtTheBoxWithAnEllipsis) {
@@ -314,6 +322,8 @@ struct WrapCase {
     TextBox box;
     int lines;
 };
+
+void PrintTo(const WrapCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 
 class TextRendererWrapTest : public TextRendererTest, public ::testing::WithParamInterface<WrapCase> {};
 
