@@ -24,8 +24,6 @@ void PrintUsage() {
         "  --help             print this text and exit\n");
 }
 
-}
-
 // Until the scenes exist the window shows the app's plain background.
 int RunWindow(const engine::WindowSettings& pSettings) {
     auto window = engine::Window::Create(pSettings);
