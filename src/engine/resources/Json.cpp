@@ -282,6 +282,17 @@ std::optional<Node> Node::Member(std::string_view pName) const {
     return Node(&found->second);
 }
 
+std::vector<std::string_view> Node::MemberNames() const {
+    std::vector<std::string_view> names;
+    const json& value = Value(_value);
+    if (value.is_object()) {
+        for (const auto& [name, member] : value.get_ref<const json::object_t&>()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 size_t Node::Size() const {
     const json& value = Value(_value);
     return value.is_array() || value.is_object() ? value.size() : 0;

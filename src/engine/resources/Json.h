@@ -100,6 +100,8 @@ public:
 
     // Object members; none when this is not an object or the member is missing.
     std::optional<Node> Member(std::string_view pName) const;
+    // The member names of an object, in name order; empty for anything else.
+    std::vector<std::string_view> MemberNames() const;
     // Array elements; Size is 0 for anything but an array or object.
     size_t Size() const;
     Node At(size_t pIndex) const;

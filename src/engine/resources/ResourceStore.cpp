@@ -122,7 +122,8 @@ std::filesystem::path ResourceStore::FileOf(std::string_view pPath, std::string_
 }
 
 bool ResourceStore::IsLoaded(std::string_view pPath) const {
-    return _assets.find(pPath) != _assets.end() || _sprites.find(pPath) != _sprites.end();
+    return _assets.find(pPath) != _assets.end() || _sprites.find(pPath) != _sprites.end() ||
+           _prefabs.find(pPath) != _prefabs.end();
 }
 
 Result<SpritePtr> ResourceStore::MakeSprite(DecodedImage pImage, std::string_view pName) {
@@ -233,6 +234,24 @@ Result<std::shared_ptr<DataAsset>> ResourceStore::ReadAsset(const std::string& p
     return asset;
 }
 
+Result<std::shared_ptr<const Prefab>> ResourceStore::LoadPrefab(std::string_view pPath) {
+    FIGURIO_TRY(CheckPath(pPath));
+    if (auto found = _prefabs.find(pPath); found != _prefabs.end()) {
+        return found->second;
+    }
+    const std::filesystem::path file = FileOf(pPath, PREFAB_EXTENSION);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return MakeError("no prefab \"" + std::string(pPath) + "\" (" + file.string() + ")");
+    }
+    FIGURIO_TRY_ASSIGN(text, Files::ReadAll(file, MAX_ASSET_BYTES));
+    Resolver resolver(*this);
+    FIGURIO_TRY_ASSIGN(root, Prefab::ReadTree(text, file.string(), resolver));
+    auto prefab = std::make_shared<const Prefab>(std::string(pPath), std::move(root));
+    _prefabs.emplace(std::string(pPath), prefab);
+    return prefab;
+}
+
 Result<ResourceStore::AssetList> ResourceStore::LoadAllMatching(std::string_view pFolder,
                                                                 bool (*pAccepts)(const DataAsset&)) {
     std::string folder(pFolder);
@@ -304,6 +323,16 @@ size_t ResourceStore::UnloadUnusedAssets() {
 }
 
 size_t ResourceStore::ReleaseUnreachable() {
+    size_t released = 0;
+    // Prefabs first: the sprites their templates hold count as held until they go.
+    for (auto it = _prefabs.begin(); it != _prefabs.end();) {
+        if (it->second.use_count() == 1) {
+            it = _prefabs.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
     // References held by cached assets, per target.
     std::map<const DataAsset*, long> assetsHeld;
     std::map<const Sprite*, long> spritesHeld;
@@ -371,7 +400,6 @@ size_t ResourceStore::ReleaseUnreachable() {
         void OnSprite(SpriteRef& pReference) override { pReference.Release(); }
         void OnAsset(AssetRefBase& pReference) override { pReference.Release(); }
     } releaser;
-    size_t released = 0;
     for (auto it = _assets.begin(); it != _assets.end();) {
         if (markedAssets.contains(it->second.asset.get())) {
             ++it;

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/DataAsset.h"
 #include "engine/resources/Json.h"
+#include "engine/resources/Prefab.h"
 #include "engine/resources/ReferenceResolver.h"
 #include "engine/resources/ReferenceWalker.h"
 
@@ -31,6 +32,7 @@ struct DecodedImage {
 //
 // - A sprite is <path>.png. A "figurio:frame" text chunk ("X Y W H") marks a trimmed sprite:
 //   its pixels sit at (X, Y) inside an untrimmed W x H frame; the pivot is the frame's centre.
+// - A prefab is <path>.prefab.json, an object tree (see Prefab).
 // - A data asset is <path>.json, one object whose "type" member names a class registered with
 //   DataAssetTypes; SpriteRef and AssetRef fields are resolved while it is read.
 //
@@ -75,6 +77,9 @@ public:
     template <class T>
     Result<std::vector<std::shared_ptr<T>>> LoadAll(std::string_view pFolder);
 
+    // The template tree of <path>.prefab.json ("Prefabs/Stage"); see Prefab for the format.
+    Result<std::shared_ptr<const Prefab>> LoadPrefab(std::string_view pPath);
+
     // Releases what nothing outside the store refers to; returns how many objects went.
     size_t UnloadUnusedAssets();
 
@@ -107,6 +112,7 @@ private:
     ImageDecoder _decoder;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
     std::map<std::string, AssetSlot, std::less<>> _assets;
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> _prefabs;
 };
 
 template <class T>
