@@ -6,10 +6,6 @@ namespace engine {
 
 namespace {
 
-KeyModifiers ModifiersFromSdl(uint16_t pMod) {
-    return {(pMod & KMOD_SHIFT) != 0, (pMod & KMOD_CTRL) != 0, (pMod & KMOD_ALT) != 0};
-}
-
 PointerButton ButtonFromSdl(uint8_t pButton) {
     switch (pButton) {
         case SDL_BUTTON_LEFT: return PointerButton::Left;
@@ -33,6 +29,10 @@ PointerButton HeldButtonFromSdl(uint32_t pState) {
 }
 
 }  // namespace
+
+KeyModifiers SdlEventTranslator::ModifiersFromSdl(uint16_t pMod) {
+    return {(pMod & KMOD_SHIFT) != 0, (pMod & KMOD_CTRL) != 0, (pMod & KMOD_ALT) != 0};
+}
 
 Key SdlEventTranslator::KeyFromSdl(int32_t pKeyCode) {
     switch (pKeyCode) {
@@ -61,7 +61,7 @@ Key SdlEventTranslator::KeyFromSdl(int32_t pKeyCode) {
     }
 }
 
-void SdlEventTranslator::Translate(const SDL_Event& pEvent, std::vector<InputEvent>& pOut) const {
+void SdlEventTranslator::Translate(const SDL_Event& pEvent, std::vector<InputEvent>& pOut) {
     InputEvent event;
     event.timestamp = pEvent.common.timestamp;
     switch (pEvent.type) {
@@ -85,7 +85,7 @@ void SdlEventTranslator::Translate(const SDL_Event& pEvent, std::vector<InputEve
                 return;
             }
             event.type = pEvent.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
-            event.modifiers = ModifiersFromSdl(static_cast<uint16_t>(SDL_GetModState()));
+            event.modifiers = _modifiers;
             pOut.push_back(std::move(event));
             return;
         }
@@ -110,7 +110,7 @@ void SdlEventTranslator::Translate(const SDL_Event& pEvent, std::vector<InputEve
             event.type = InputEventType::Wheel;
             event.position = _viewport.WindowToFrame({static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)});
             event.delta = {wheel.preciseX * flip, wheel.preciseY * flip};
-            event.modifiers = ModifiersFromSdl(static_cast<uint16_t>(SDL_GetModState()));
+            event.modifiers = _modifiers;
             pOut.push_back(std::move(event));
             return;
         }
@@ -135,7 +135,8 @@ void SdlEventTranslator::Translate(const SDL_Event& pEvent, std::vector<InputEve
             event.rawKeyCode = keyboard.keysym.sym;
             event.key = KeyFromSdl(keyboard.keysym.sym);
             event.repeat = keyboard.repeat != 0;
-            event.modifiers = ModifiersFromSdl(keyboard.keysym.mod);
+            _modifiers = ModifiersFromSdl(keyboard.keysym.mod);
+            event.modifiers = _modifiers;
             const bool backKey = pEvent.type == SDL_KEYDOWN && !event.repeat &&
                                  (event.key == Key::Escape || keyboard.keysym.sym == SDLK_AC_BACK);
             if (keyboard.keysym.sym != SDLK_AC_BACK) {

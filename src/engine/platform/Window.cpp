@@ -81,6 +81,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& pSettings) 
     }
     window->_pacer.SetTargetFrameRate(pSettings.targetFrameRate);
     window->UpdateViewport();
+    window->_translator.SetModifiers(SdlEventTranslator::ModifiersFromSdl(static_cast<uint16_t>(SDL_GetModState())));
     SDL_StopTextInput();
 
     SDL_RendererInfo info{};
@@ -117,6 +118,15 @@ RectInt Window::DesktopBounds() const {
 }
 
 void Window::SetTitle(const std::string& pTitle) { SDL_SetWindowTitle(_window, pTitle.c_str()); }
+
+void Window::SetWindowSize(PixelSize pSize) {
+    if (pSize.width <= 0 || pSize.height <= 0) {
+        LogWarning("Window: ignored a request for a " + std::to_string(pSize.width) + "x" +
+                   std::to_string(pSize.height) + " window");
+        return;
+    }
+    SDL_SetWindowSize(_window, pSize.width, pSize.height);
+}
 
 void Window::UpdateViewport() {
     PixelSize window;

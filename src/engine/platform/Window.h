@@ -54,6 +54,9 @@ public:
     // The window's content area on the desktop, in points.
     RectInt DesktopBounds() const;
     void SetTitle(const std::string& pTitle);
+    // Asks the desktop for another window size (points); a Resize event follows when the
+    // frame size changes with it.
+    void SetWindowSize(PixelSize pSize);
 
     // Shows pFrame. The pixels are sent to the desktop only when pFrame is another texture
     // or a newer version of the one shown last; otherwise nothing is drawn at all.

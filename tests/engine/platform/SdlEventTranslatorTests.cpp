@@ -13,9 +13,7 @@ class SdlEventTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _translator.SetViewport(FrameViewport({540, 960}, {540, 960}, {1080, 1920}));
-        SDL_SetModState(KMOD_NONE);
     }
-    void TearDown() override { SDL_SetModState(KMOD_NONE); }
 
     std::vector<InputEvent> Translate(const SDL_Event& pEvent) {
         std::vector<InputEvent> events;
@@ -115,7 +113,8 @@ TEST_F(SdlEventTranslatorTest, WheelCarriesNotchesPositionAndCtrl) {
     for (const Case& sample : {Case{1, SDL_MOUSEWHEEL_NORMAL, KMOD_NONE, 1, false},
                                Case{-0.5f, SDL_MOUSEWHEEL_NORMAL, KMOD_LCTRL, -0.5f, true},
                                Case{2, SDL_MOUSEWHEEL_FLIPPED, KMOD_RCTRL, -2, true}}) {
-        SDL_SetModState(sample.mod);
+        // The modifier state comes from the key events before the wheel, in order.
+        Translate(KeyEvent(sample.mod == KMOD_NONE ? SDL_KEYUP : SDL_KEYDOWN, SDLK_LCTRL, sample.mod));
         SDL_Event wheel{};
         wheel.type = SDL_MOUSEWHEEL;
         wheel.wheel.preciseY = sample.y;
@@ -129,6 +128,18 @@ TEST_F(SdlEventTranslatorTest, WheelCarriesNotchesPositionAndCtrl) {
         EXPECT_EQ(events[0].modifiers.ctrl, sample.ctrl);
         EXPECT_EQ(events[0].position, (Vector2{100, 120}));
     }
+}
+
+TEST_F(SdlEventTranslatorTest, PointerEventsCarryTheModifiersOfTheirMoment) {
+    // Ctrl pressed, click, ctrl released, click: all in one batch, as SDL hands them over.
+    Translate(KeyEvent(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL));
+    const auto withCtrl = Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1));
+    Translate(KeyEvent(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE));
+    const auto without = Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1));
+    ASSERT_EQ(withCtrl.size(), 1u);
+    ASSERT_EQ(without.size(), 1u);
+    EXPECT_TRUE(withCtrl[0].modifiers.ctrl);
+    EXPECT_FALSE(without[0].modifiers.ctrl);
 }
 
 TEST_F(SdlEventTranslatorTest, TouchesKeepTheirFingerIds) {

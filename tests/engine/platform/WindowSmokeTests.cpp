@@ -171,6 +171,57 @@ TEST_F(WindowSmokeTest, AClickArrivesAtItsFramePixel) {
     EXPECT_EQ(up->button, PointerButton::Left);
 }
 
+TEST_F(WindowSmokeTest, WheelNotchesArriveWithTheCtrlKey) {
+    if (!testing::ProgramExists("xdotool")) {
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
+    }
+    const Vector2 point = DesktopPoint({540, 960});
+    // X11 reports the wheel as buttons 4 (away from the user) and 5 (towards).
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(static_cast<int>(point.x)),
+                         std::to_string(static_cast<int>(point.y)), "click", "4"}));
+    auto away = Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::Wheel; });
+    ASSERT_TRUE(away.has_value()) << "no wheel event arrived";
+    EXPECT_FLOAT_EQ(away->delta.y, 1.0f);
+    EXPECT_FALSE(away->modifiers.ctrl);
+    EXPECT_NEAR(away->position.x, 540, 3);
+    EXPECT_NEAR(away->position.y, 960, 3);
+    ASSERT_TRUE(Xdotool({"keydown", "ctrl", "click", "5", "keyup", "ctrl"}));
+    auto towards = Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::Wheel; });
+    ASSERT_TRUE(towards.has_value());
+    EXPECT_FLOAT_EQ(towards->delta.y, -1.0f);
+    EXPECT_TRUE(towards->modifiers.ctrl);
+}
+
+TEST_F(WindowSmokeTest, TypedTextArrivesOnlyWhileTextInputIsOn) {
+    if (!testing::ProgramExists("xdotool")) {
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
+    }
+    const Vector2 point = DesktopPoint({540, 960});
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(static_cast<int>(point.x)),
+                         std::to_string(static_cast<int>(point.y)), "click", "1"}));
+    ASSERT_TRUE(Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::PointerUp; }).has_value());
+    EXPECT_FALSE(_window->IsTextInputActive());
+    ASSERT_TRUE(Xdotool({"type", "q"}));
+    ASSERT_TRUE(Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::KeyUp; }).has_value());
+
+    _window->StartTextInput(RectInt{100, 200, 300, 60});
+    EXPECT_TRUE(_window->IsTextInputActive());
+    ASSERT_TRUE(Xdotool({"type", "Zoe"}));
+    std::string typed;
+    while (typed.size() < 3) {
+        auto text = Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::TextInput; });
+        ASSERT_TRUE(text.has_value()) << "typed so far: " << typed;
+        typed += text->text;
+    }
+    EXPECT_EQ(typed, "Zoe");
+    _window->StopTextInput();
+    EXPECT_FALSE(_window->IsTextInputActive());
+    // Nothing typed before text input was on came through as text.
+    for (const InputEvent& event : _received) {
+        EXPECT_FALSE(event.type == InputEventType::TextInput && event.text == "q");
+    }
+}
+
 TEST_F(WindowSmokeTest, EscapeAndTheMouseBackButtonAreTheBackKey) {
     if (!testing::ProgramExists("xdotool")) {
         GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
@@ -188,6 +239,91 @@ TEST_F(WindowSmokeTest, EscapeAndTheMouseBackButtonAreTheBackKey) {
     // X1 is button 8 in X11.
     ASSERT_TRUE(Xdotool({"click", "8"}));
     EXPECT_TRUE(Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::Back; }).has_value());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A window whose frame follows its size, as when no phone screen is emulated.
+class ResizableWindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing::ProgramExists("Xvfb")) {
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        }
+        ASSERT_TRUE(_server.IsRunning()) << "Xvfb did not start";
+        _environment.Set("DISPLAY", _server.Name().c_str());
+        _environment.Set("WAYLAND_DISPLAY", nullptr);
+        _environment.Set("SDL_VIDEODRIVER", nullptr);
+    }
+
+    std::optional<InputEvent> PumpUntil(Window& pWindow, InputEventType pType) {
+        const auto deadline = Window::Clock::now() + std::chrono::seconds(10);
+        std::vector<InputEvent> events;
+        while (Window::Clock::now() < deadline) {
+            pWindow.WaitForEvent(std::min(deadline, Window::Clock::now() + std::chrono::milliseconds(100)));
+            events.clear();
+            pWindow.PollEvents(events);
+            for (const InputEvent& event : events) {
+                if (event.type == pType) {
+                    return event;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    testing::XvfbServer _server;
+    testing::ScopedEnvironment _environment;
+};
+
+TEST_F(ResizableWindowSmokeTest, OpensPortraitAndFollowsAResize) {
+    auto created = Window::Create();
+    ASSERT_TRUE(created.IsOk()) << created.GetError().message;
+    Window& window = **created;
+    // The default 540 x 960 does not fit a 1024-high desktop with room to spare: it shrinks.
+    EXPECT_EQ(window.WindowSize(), Display::FitWindow(Display::DEFAULT_WINDOW_SIZE,
+                                                      {testing::XvfbServer::WIDTH, testing::XvfbServer::HEIGHT}));
+    EXPECT_LT(window.WindowSize().width, window.WindowSize().height);
+    EXPECT_EQ(window.FrameSize(), window.DrawableSize());
+    window.SetWindowSize({400, 700});
+    auto resized = PumpUntil(window, InputEventType::Resize);
+    ASSERT_TRUE(resized.has_value()) << "no resize event arrived";
+    EXPECT_EQ(resized->width, 400);
+    EXPECT_EQ(resized->height, 700);
+    EXPECT_EQ(window.FrameSize(), (PixelSize{400, 700}));
+}
+
+TEST_F(ResizableWindowSmokeTest, AnEmulatedPhoneKeepsItsSizeAndIsLetterboxed) {
+    WindowSettings settings;
+    settings.emulatedFrameSize = PixelSize{1080, 1920};
+    auto created = Window::Create(settings);
+    ASSERT_TRUE(created.IsOk()) << created.GetError().message;
+    Window& window = **created;
+    window.Present(Texture(1080, 1920, std::vector<uint8_t>(1080 * 1920 * 4, 255)));
+    // Twice as wide as the phone's shape: bars on both sides.
+    window.SetWindowSize({1000, 900});
+    const auto deadline = Window::Clock::now() + std::chrono::seconds(10);
+    std::vector<InputEvent> events;
+    while (!(window.WindowSize() == PixelSize{1000, 900}) && Window::Clock::now() < deadline) {
+        window.WaitForEvent(Window::Clock::now() + std::chrono::milliseconds(100));
+        window.PollEvents(events);
+    }
+    ASSERT_EQ(window.WindowSize(), (PixelSize{1000, 900}));
+    for (const InputEvent& event : events) {
+        EXPECT_NE(event.type, InputEventType::Resize);
+    }
+    EXPECT_EQ(window.FrameSize(), (PixelSize{1080, 1920}));
+    const RectInt destination = window.Viewport().Destination();
+    EXPECT_EQ(destination.height, 900);
+    EXPECT_GT(destination.x, 200);
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot.IsOk());
+    EXPECT_EQ(shot->GetPixel(500, 450), (Color32{255, 255, 255, 255}));
+    EXPECT_NE(shot->GetPixel(50, 450), (Color32{255, 255, 255, 255}));
 }
 
 }  // namespace
