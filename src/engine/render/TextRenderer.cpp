@@ -151,7 +151,16 @@ PangoLayout* TextRenderer::MakeLayout(std::string_view pText, const TextStyle& p
         pango_layout_set_width(layout, pBox.width * PANGO_SCALE);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    pango_layout_set_text(layout, pText.data(), static_cast<int>(pText.size()));
+    if (g_utf8_validate(pText.data(), static_cast<gssize>(pText.size()), nullptr)) {
+        pango_layout_set_text(layout, pText.data(), static_cast<int>(pText.size()));
+    } else {
+        // A name read from a damaged file: each bad byte shows as a replacement character
+        // instead of the whole text being refused.
+        LogWarning("TextRenderer: text with invalid UTF-8 shown with replacement characters");
+        gchar* valid = g_utf8_make_valid(pText.data(), static_cast<gssize>(pText.size()));
+        pango_layout_set_text(layout, valid, -1);
+        g_free(valid);
+    }
 
     // Each paragraph takes the direction of its first strong character, so the caret of a
     // Hebrew name starts at its right end; alignment, though, is visual, as in a game engine's

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/PngTestFiles.h"
 
 namespace engine {
@@ -359,6 +360,21 @@ TEST_F(TextRendererTest, UnboundedTextTakesItsOwnSize) {
     EXPECT_NEAR(twice.height, metrics.height * 2, metrics.height * 0.05f);
     EXPECT_GT(metrics.baseline, metrics.height * 0.5f);
     EXPECT_LT(metrics.baseline, metrics.height);
+}
+
+TEST_F(TextRendererTest, EmptyAndBrokenTextsStillGiveAPicture) {
+    auto empty = _renderer.Render("", Body(), {});
+    EXPECT_EQ(empty->metrics.width, 0.0f);
+    EXPECT_GT(empty->metrics.height, 20.0f);  // one empty line, for a caret to stand in
+    EXPECT_TRUE(InkBounds(empty->texture).IsEmpty());
+    EXPECT_EQ(_renderer.CaretRect("", Body(), {200, 50}, 0).x, 0.0f);
+
+    LogCapture capture;
+    auto broken = _renderer.Render("Ab\xff\xfe" "cd", Body(), {});
+    EXPECT_TRUE(capture.Contains("invalid UTF-8", LogLevel::Warning));
+    const float clean = _renderer.Measure("Abcd", Body()).width;
+    EXPECT_GT(broken->metrics.width, clean);
+    EXPECT_FALSE(InkBounds(broken->texture).IsEmpty());
 }
 
 TEST_F(TextRendererTest, CaretStopsFollowTheText) {
