@@ -67,6 +67,10 @@ public:
     void StopAllRoutines();
 
 protected:
+    // Runs just before Awake. Returning false rejects the component: it gets no lifecycle step
+    // at all, and the override is expected to have destroyed it or its object. The
+    // single-instance helper uses this for a second instance.
+    virtual bool AcceptAwake() { return true; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -97,6 +101,7 @@ private:
     bool _destroying = false;
     bool _destroyPending = false;
     bool _hasRoutines = false;
+    bool _rejected = false;
 };
 
 // Declares the type name and the copy of a concrete component class, and registers it so a

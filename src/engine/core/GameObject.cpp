@@ -72,12 +72,21 @@ private:
 // ---- lifecycle ----
 
 void LifecycleAccess::SyncComponent(Component& pComponent) {
-    if (pComponent._destroying || !pComponent._gameObject) {
+    if (pComponent._destroying || pComponent._rejected || !pComponent._gameObject) {
         return;
     }
     const Handle<Component> self(&pComponent);
     GameObject& object = *pComponent._gameObject;
     if (!pComponent._awoken && IsLive(object) && !object._destroying) {
+        if (!pComponent.AcceptAwake()) {
+            if (self) {
+                pComponent._rejected = true;
+            }
+            return;
+        }
+        if (!self || pComponent._destroying || !IsLive(object)) {
+            return;
+        }
         pComponent._awoken = true;
         pComponent.Awake();
         if (!self || pComponent._destroying) {
