@@ -11,7 +11,7 @@ void Behaviour::SetEnabled(bool pEnabled) {
         return;
     }
     _enabled = pEnabled;
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     if (IsAttached()) {
         LifecycleAccess::SyncComponent(*this);
     }

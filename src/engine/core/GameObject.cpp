@@ -192,7 +192,7 @@ GameObject* GameObject::Create(std::string pName, GameObject* pParent) {
         pParent->NotifyChildrenChanged();
     }
     LifecycleAccess::SyncSubtree(*raw);
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     return raw;
 }
 
@@ -243,7 +243,7 @@ void GameObject::SetSiblingIndex(int pIndex) {
     } else {
         std::rotate(from, from + 1, to + 1);
     }
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     if (_parent) {
         _parent->NotifyChildrenChanged();
     }
@@ -347,7 +347,7 @@ void GameObject::SetParent(GameObject* pParent, bool pWorldPositionStays) {
         }
     }
     if (self) {
-        ChangeTracker::MarkChanged();
+        ChangeTracker::MarkLayoutChanged();
         LifecycleAccess::SyncSubtree(*this);
     }
 }
@@ -394,7 +394,7 @@ void GameObject::SetActive(bool pActive) {
         return;
     }
     _activeSelf = pActive;
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     LifecycleAccess::SyncSubtree(*this);
 }
 
@@ -409,7 +409,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> pComponent) {
     pComponent->_gameObject = this;
     Component* raw = pComponent.get();
     _components.push_back(std::move(pComponent));
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     LifecycleAccess::SyncComponent(*raw);
     return raw;
 }
@@ -485,7 +485,7 @@ GameObject* Instantiate(const GameObject& pTemplate, GameObject* pParent) {
     if (pParent) {
         pParent->NotifyChildrenChanged();
     }
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     if (self) {
         LifecycleAccess::SyncSubtree(*raw);
     }
@@ -554,7 +554,7 @@ void DestroyImmediate(GameObject* pObject) {
     GameObject* parent = pObject->_parent;
     std::unique_ptr<GameObject> owned = pObject->DetachFromOwner();
     owned.reset();
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
     if (parent) {
         parent->NotifyChildrenChanged();
     }
@@ -581,7 +581,7 @@ void DestroyImmediate(Component* pComponent) {
         std::unique_ptr<Component> owned = std::move(*found);
         list.erase(found);
     }
-    ChangeTracker::MarkChanged();
+    ChangeTracker::MarkLayoutChanged();
 }
 
 void Destroy(GameObject* pObject) {

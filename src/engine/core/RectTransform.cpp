@@ -210,8 +210,12 @@ void RectTransform::SetWorldPlacement(const Matrix2D& pWorld, float pZ) {
 }
 
 void RectTransform::Invalidate(bool pSizeMayChange) {
-    ChangeTracker::MarkChanged();
-    if (pSizeMayChange && IsAttached()) {
+    if (!pSizeMayChange) {
+        ChangeTracker::MarkChanged();
+        return;
+    }
+    ChangeTracker::MarkLayoutChanged();
+    if (IsAttached()) {
         NotifyDimensionsChanged();
     }
 }

@@ -161,24 +161,27 @@ TEST_F(RectTransformTests, SettersInvalidateOnceAndOnlyOnChange) {
     struct Case {
         const char* what;
         std::function<void()> change;
+        bool movesLayout;
     };
     const Case cases[] = {
-        {"anchorMin", [&] { transform.SetAnchorMin({0.25f, 0.5f}); }},
-        {"anchorMax", [&] { transform.SetAnchorMax({0.75f, 0.5f}); }},
-        {"pivot", [&] { transform.SetPivot({0, 0}); }},
-        {"sizeDelta", [&] { transform.SetSizeDelta({5, 5}); }},
-        {"anchoredPosition", [&] { transform.SetAnchoredPosition({1, 1}); }},
-        {"localPosition", [&] { transform.SetLocalPosition({-300, 2, 0}); }},
-        {"localRotation", [&] { transform.SetLocalRotation(10); }},
-        {"localScale", [&] { transform.SetLocalScale({2, 2, 1}); }},
-        {"offsetMin", [&] { transform.SetOffsetMin({-9, -9}); }},
-        {"active", [&] { child->SetActive(false); }},
-        {"sibling", [&] { child->SetAsLastSibling(); }},
+        {"anchorMin", [&] { transform.SetAnchorMin({0.25f, 0.5f}); }, true},
+        {"anchorMax", [&] { transform.SetAnchorMax({0.75f, 0.5f}); }, true},
+        {"pivot", [&] { transform.SetPivot({0, 0}); }, false},
+        {"sizeDelta", [&] { transform.SetSizeDelta({5, 5}); }, true},
+        {"anchoredPosition", [&] { transform.SetAnchoredPosition({1, 1}); }, false},
+        {"localPosition", [&] { transform.SetLocalPosition({-300, 2, 0}); }, false},
+        {"localRotation", [&] { transform.SetLocalRotation(10); }, false},
+        {"localScale", [&] { transform.SetLocalScale({2, 2, 1}); }, false},
+        {"offsetMin", [&] { transform.SetOffsetMin({-9, -9}); }, true},
+        {"active", [&] { child->SetActive(false); }, true},
+        {"sibling", [&] { child->SetAsLastSibling(); }, true},
     };
     for (const Case& testCase : cases) {
         const uint64_t before = ChangeTracker::Version();
+        const uint64_t layoutBefore = ChangeTracker::LayoutVersion();
         testCase.change();
         EXPECT_GT(ChangeTracker::Version(), before) << testCase.what;
+        EXPECT_EQ(ChangeTracker::LayoutVersion() > layoutBefore, testCase.movesLayout) << testCase.what;
         const uint64_t after = ChangeTracker::Version();
         testCase.change();
         EXPECT_EQ(ChangeTracker::Version(), after) << testCase.what << " set again to the same value";
