@@ -66,6 +66,19 @@ export function collectJobs(catalog, only = null) {
   return jobs;
 }
 
+function listFiles(root) {
+  if (!fs.existsSync(root)) return [];
+  const out = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(full); else out.push(path.relative(root, full));
+    }
+  };
+  walk(root);
+  return out;
+}
+
 function writeIfChanged(file, text) {
   if (fs.existsSync(file) && fs.readFileSync(file, 'utf8') === text) return false;
   fs.mkdirSync(path.dirname(file), { recursive: true });
@@ -88,11 +101,32 @@ async function main() {
   const jobs = collectJobs(catalog, only);
   const { built, reused } = await runJobs(jobs, { tool, toolHash, cacheDir, outDir, threads });
   let written = 0;
+  const produced = new Set(jobs.flatMap((job) => job.outputs.map((output) => output.path)));
   for (const [relative, object] of Object.entries(buildAssets(catalog))) {
+    produced.add(relative);
     if (writeIfChanged(path.join(outDir, relative), JSON.stringify(object, null, 1) + '\n')) written++;
   }
+  // Files written by hand (prefabs and the like) are copied as they are.
+  const staticRoot = path.join(assetsRoot, 'static');
+  for (const relative of listFiles(staticRoot)) {
+    produced.add(relative);
+    const text = fs.readFileSync(path.join(staticRoot, relative));
+    const target = path.join(outDir, relative);
+    if (!fs.existsSync(target) || !fs.readFileSync(target).equals(text)) {
+      fs.mkdirSync(path.dirname(target), { recursive: true });
+      fs.writeFileSync(target, text);
+      written++;
+    }
+  }
+  // A renamed or removed asset must not linger: the store would still load it.
+  let removed = 0;
+  if (!only) {
+    for (const relative of listFiles(path.join(outDir, 'Resources'))) {
+      if (!produced.has(path.join('Resources', relative))) { fs.rmSync(path.join(outDir, 'Resources', relative)); removed++; }
+    }
+  }
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
-  console.log(`art: ${jobs.length} jobs (${built} built, ${reused} from cache), ${written} data assets written, ${seconds} s`);
+  console.log(`art: ${jobs.length} jobs (${built} built, ${reused} from cache), ${written} files written, ${removed} stale removed, ${seconds} s`);
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {

@@ -34,7 +34,7 @@ const DEFAULTS = {
     browColor: 'Eyebrows/EyebrowsColors/brow_color_03_brown_light', mouth: 'Mouths/female/mouth_happy05_light',
     hair: 'Hairstyles/hair_26', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
     beard: null, background: 'Backgrounds/cream' },
-  male: { skin: 'Skins/male_skin_004', eyes: 'Eyes/eyes_blue', lashes: 'Eyelashes/lashes_none', brows: 'Eyebrows/EyebrowsStyles/brows_10',
+  male: { skin: 'Skins/male_skin_004', eyes: 'Eyes/eyes_blue', lashes: 'Eyelashes/lashes_00_none', brows: 'Eyebrows/EyebrowsStyles/brows_10',
     browColor: 'Eyebrows/EyebrowsColors/brow_color_02_dark_brown_light', mouth: 'Mouths/male/male_mouth_happy01',
     hair: 'Hairstyles/hair_04', hairColor: 'HairstylesColors/hair_color_02_dark_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
     beard: null, background: 'Backgrounds/sky' },

@@ -44,7 +44,7 @@ function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28
     op('hb0', 'ramp', { a: m, dir: 'd', from: highlightBand[0], to: highlightBand[1] }),
     op('hb1', 'ramp', { a: m, dir: 'd', from: highlightBand[2], to: highlightBand[3] }),
     op('hb2', 'invert', { a: 'hb1' }), op('hb3', 'mul', { a: 'hb0', b: 'hb2' }),
-    op('st0', 'stripes', { period: 34, line: 9, angle: 70 }), op('st1', 'blur', { a: 'st0', r: 3 }),
+    op('st0', 'stripes', { period: 44, line: 24, angle: 62 }), op('st1', 'blur', { a: 'st0', r: 6 }),
     op('hb4', 'mul', { a: 'hb3', b: 'st1' }), op('he', 'erode', { a: m, r: 6 }), op('hl', 'mul', { a: 'he', b: 'hb4' }),
   ];
 }
@@ -322,7 +322,7 @@ export function eyelashesJob(root, lash) {
     renders,
     outputs: [
       { path: `Resources/Art/Eyelashes/${lash.name}.png`, image: 'E' },
-      { path: `Resources/Art/Eyelashes/${lash.name}_icon.png`, image: 'I', crop: [450, 300, 340, 200] },
+      { path: `Resources/Art/Eyelashes/${lash.name}_icon.png`, image: 'I', crop: [440, 262, 360, 200] },
     ],
   };
 }
