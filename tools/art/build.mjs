@@ -7,6 +7,7 @@ import path from 'node:path';
 import { hashOf, runJobs } from './lib/runner.mjs';
 import { loadCatalog, buildAssets, mouthColorsFor } from './lib/assets.mjs';
 import * as F from './lib/families.mjs';
+import { stagePrefab } from './lib/stage.mjs';
 import { hex, lighten, darken, toHex } from './lib/color.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -106,6 +107,20 @@ async function main() {
     produced.add(relative);
     if (writeIfChanged(path.join(outDir, relative), JSON.stringify(object, null, 1) + '\n')) written++;
   }
+  // The stage layer tree, showing the default female doll's face and hair.
+  const hairPath = 'Art/Hairstyles/hair_26/hair_26';
+  const brows = 'Art/Eyebrows/brows_05/brows_05';
+  const stage = stagePrefab({
+    background: 'Art/Backgrounds/cream_bg', skin: 'Art/Skin/skin_003', eyesWhite: 'Art/Skin/White/skin_003_white',
+    eyes: { Female: 'Art/Eyes/Female', Male: 'Art/Eyes/Male' }, eyelashes: 'Art/Eyelashes/lashes_02',
+    mouth: 'Art/Mouths/happy05/happy05_light', hair: hairPath, earsMask: 'Art/Skin/Masks/female_ears_mask',
+    dollMask: { Female: 'Art/Skin/Masks/female_mask', Male: 'Art/Skin/Masks/male_mask' },
+    brows: { Shape: `${brows}_shape`, ShapeShadow: `${brows}_shape_shadow`, ShapeHighlight: `${brows}_shape_highlight`,
+      Hairs: `${brows}_hairs`, HairsShadow: `${brows}_hairs_shadow`, HairsHighlight: `${brows}_hairs_highlight` },
+  });
+  const stageFile = 'Resources/Prefabs/DollStage.prefab.json';
+  produced.add(stageFile);
+  if (writeIfChanged(path.join(outDir, stageFile), JSON.stringify(stage, null, 1) + '\n')) written++;
   // Files written by hand (prefabs and the like) are copied as they are.
   const staticRoot = path.join(assetsRoot, 'static');
   for (const relative of listFiles(staticRoot)) {
