@@ -43,8 +43,8 @@ TEST_F(ArtStagePrefab, EveryPairedLayerExistsForBothGenders) {
     auto prefab = _store.LoadPrefab("Prefabs/DollStage");
     ASSERT_TRUE(prefab.IsOk()) << prefab.GetError().message;
     const GameObject& root = (*prefab)->Root();
-    std::vector<std::string> names = {"Background", "Skin", "HairstyleBack", "BeardLayers", "EarsMask", "FemaleMouth",
-                                      "HatMain", "HatSoftlight", "HairstyleStill", "MaleMouthBlack", "BeardOutlines"};
+    std::vector<std::string> names = {"Background", "Skin", "HairstyleBack", "EarsMask", "FemaleMouth",
+                                      "HatMain", "HatSoftlight", "HairstyleStill", "MaleMouthBlack", "BeardOutlines", "BeardSkin"};
     for (const char* gender : {"Female", "Male"}) {
         std::string g = gender;
         for (const char* n : {"EyesWhite", "Eyelashes", "Freckles", "FrecklesMask", "NecklaceShadow", "Necklace", "EarringsL",
@@ -64,6 +64,13 @@ TEST_F(ArtStagePrefab, EveryPairedLayerExistsForBothGenders) {
         const GameObject* layer = FindDeep(root, name);
         ASSERT_NE(layer, nullptr) << name;
         EXPECT_NE(layer->GetComponent<Image>(), nullptr) << name << " has no image";
+    }
+    // Names are found depth first, so a group must not share its layer's name.
+    for (const char* group : {"BeardLayers", "FrecklesLayersFemale", "OutfitLayersMale", "SweaterLayersFemale",
+                              "NecklaceLayersMale", "GlassesLayersFemale", "EyebrowsMale", "EarringsFemale"}) {
+        const GameObject* found = FindDeep(root, group);
+        ASSERT_NE(found, nullptr) << group;
+        EXPECT_GT(found->ChildCount(), 0u) << group;
     }
     EXPECT_NE(FindDeep(root, "EarsMask")->GetComponent<Mask>(), nullptr);
 }

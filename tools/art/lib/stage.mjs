@@ -44,7 +44,7 @@ export function stagePrefab(d) {
         layer('EyesWhiteFemale', d.eyesWhite), layer('EyesWhiteMale'),
         eyes('Female'), eyes('Male'),
         layer('EyelashesFemale', d.eyelashes), layer('EyelashesMale'),
-        ...genders.map((g) => group(`Freckles${g}`, [layer(`Freckles${g}`), layer(`FrecklesMask${g}`)], g === 'Female')),
+        ...genders.map((g) => group(`FrecklesLayers${g}`, [layer(`Freckles${g}`), layer(`FrecklesMask${g}`)], g === 'Female')),
         group('BeardLayers', ['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines'].map((r) => layer(`Beard${r}`)), false),
         group('FemaleMouthLayers', [layer('FemaleMouth', d.mouth)]),
         group('MaleMouthLayers', ['Main', 'Black', 'Highlights', 'Shadows', 'Darker', 'Outlines'].map((r) => layer(`MaleMouth${r}`)), false),
