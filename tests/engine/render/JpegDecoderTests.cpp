@@ -152,6 +152,34 @@ TEST(JpegDecoderTests, CorruptTruncatedAndOversizedFilesAreErrors) {
     EXPECT_NE(tooLarge.GetError().message.find("too large"), std::string::npos);
 }
 
+TEST(JpegDecoderTests, ProgressiveFilesDecodeLikeBaselineOnes) {
+    const std::vector<uint8_t> samples = testing::MakePhotoSamples(640, 480);
+    Result<DecodedJpeg> baseline = JpegDecoder::Decode(testing::EncodeJpeg(samples.data(), 640, 480, 3, 90, false), 320);
+    Result<DecodedJpeg> progressive = JpegDecoder::Decode(testing::EncodeJpeg(samples.data(), 640, 480, 3, 90, true), 320);
+    ASSERT_TRUE(baseline.IsOk());
+    ASSERT_TRUE(progressive.IsOk()) << progressive.GetError().message;
+    ASSERT_EQ(progressive->texture.Width(), 320);
+    EXPECT_LT(MeanAbsoluteDifference(baseline->texture, progressive->texture), 1.0);
+}
+
+TEST(JpegDecoderTests, AbsurdDimensionsAreRefusedFromTheHeader) {
+    const std::vector<uint8_t> samples = testing::MakePhotoSamples(16, 16);
+    Bytes file = testing::EncodeJpeg(samples.data(), 16, 16, 3);
+    // The frame header (FFC0 length precision height width) claims 60000 x 60000.
+    size_t frame = 2;
+    while (frame + 9 < file.size() && !(file[frame] == 0xFF && file[frame + 1] == 0xC0)) {
+        ++frame;
+    }
+    ASSERT_LT(frame + 9, file.size());
+    for (size_t at : {frame + 5, frame + 7}) {
+        file[at] = 60000 >> 8;
+        file[at + 1] = 60000 & 0xFF;
+    }
+    Result<DecodedJpeg> decoded = JpegDecoder::Decode(file, 720);
+    ASSERT_TRUE(decoded.IsError());
+    EXPECT_NE(decoded.GetError().message.find("too large"), std::string::npos) << decoded.GetError().message;
+}
+
 // A JPEG start marker followed by one APP1 segment holding pTiff.
 Bytes WithExif(const Bytes& pTiff) {
     Bytes file{0xFF, 0xD8, 0xFF, 0xE1};

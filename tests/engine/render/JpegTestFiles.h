@@ -12,7 +12,7 @@ namespace engine::testing {
 
 // pComponents: 1 gray, 3 RGB, 4 CMYK (stored inverted, as Adobe software writes it).
 inline std::vector<uint8_t> EncodeJpeg(const uint8_t* pSamples, int pWidth, int pHeight, int pComponents,
-                                       int pQuality = 90) {
+                                       int pQuality = 90, bool pProgressive = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -26,6 +26,9 @@ inline std::vector<uint8_t> EncodeJpeg(const uint8_t* pSamples, int pWidth, int 
     info.in_color_space = pComponents == 1 ? JCS_GRAYSCALE : pComponents == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, pQuality, TRUE);
+    if (pProgressive) {
+        jpeg_simple_progression(&info);
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(pSamples + static_cast<size_t>(info.next_scanline) * pWidth * pComponents);
