@@ -14,11 +14,13 @@ namespace engine {
 
 namespace {
 
-// Samples are premultiplied values in fixed point with 7 fraction bits, four int32 lanes per
-// pixel in the line being blurred. Integer sums do not drift as float sums do, and their
-// one-cycle adds keep the sliding window's chain from pixel to pixel short. Between the two
-// directions a picture is held as int16 (255 << 7 still fits), half the memory traffic.
-constexpr int FRACTION_BITS = 7;
+// The passes keep plain integer window sums, four int32 lanes a pixel, and divide once after
+// the third: the result is the exact three-box convolution, sums cannot drift, and the inner
+// loop is two loads, two one-cycle integer operations and a store. The sums grow by the box
+// width each pass, which bounds the radius (MAX_RADIUS) and the fraction bits kept in the
+// int16 picture held between the two directions.
+constexpr int MAX_RADIUS = 100;
+constexpr int64_t SUM_LIMIT = int64_t{1} << 31;
 
 inline __m128i LoadPixel(const int32_t* pAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pAt)); }
 inline void StorePixel(int32_t* pAt, __m128i pValue) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pAt), pValue); }
@@ -33,32 +35,32 @@ void RepeatBorders(int32_t* pLine, int pLength, int pPad) {
     }
 }
 
-// A box of radius pRadius from pIn to pOut (both pointing at pixel 0 of a padded line) over
-// the pixels [pFirst, pEnd) of pIn that are valid; the valid range of pOut is narrower by the
-// radius on each side. Edges are never clamped here: the line was extended once, before the
-// first pass, so the three passes together equal one convolution of the edge-extended line.
+// The window sums of radius pRadius from pIn to pOut (both pointing at pixel 0 of a padded
+// line) over the pixels [pFirst, pEnd) of pIn that are valid; the valid range of pOut is
+// narrower by the radius on each side. Edges are never clamped here: the line was extended
+// once, before the first pass, so the three passes together equal one convolution of the
+// edge-extended line.
 void BoxPass(const int32_t* pIn, int32_t* pOut, int pRadius, int& pFirst, int& pEnd) {
     const int first = pFirst + pRadius;
     const int end = pEnd - pRadius;
-    const __m128 scale = _mm_set1_ps(1.0f / static_cast<float>(2 * pRadius + 1));
     __m128i sum = _mm_setzero_si128();
     for (int j = first - pRadius; j <= first + pRadius; ++j) {
         sum = _mm_add_epi32(sum, LoadPixel(pIn + static_cast<ptrdiff_t>(j) * 4));
     }
-    StorePixel(pOut + static_cast<ptrdiff_t>(first) * 4, _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(sum), scale)));
+    StorePixel(pOut + static_cast<ptrdiff_t>(first) * 4, sum);
     const int32_t* entering = pIn + static_cast<ptrdiff_t>(first + pRadius + 1) * 4;
     const int32_t* leaving = pIn + static_cast<ptrdiff_t>(first - pRadius) * 4;
     int32_t* out = pOut + static_cast<ptrdiff_t>(first + 1) * 4;
     for (int i = first + 1; i < end; ++i, entering += 4, leaving += 4, out += 4) {
         sum = _mm_add_epi32(sum, _mm_sub_epi32(LoadPixel(entering), LoadPixel(leaving)));
-        StorePixel(out, _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(sum), scale)));
+        StorePixel(out, sum);
     }
     pFirst = first;
     pEnd = end;
 }
 
 // The three passes along a line whose pixel 0 is at pLine, padded by pPad >= the sum of the
-// radii; pScratch is a second such line. Returns the line that holds the result.
+// radii; pScratch is a second such line. Returns the line that holds the sums.
 int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::array<int, 3>& pRadii, int pPad) {
     RepeatBorders(pLine, pLength, pPad);
     int first = -pPad;
@@ -72,13 +74,22 @@ int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::arr
 // Blurs down the columns, then along the rows. Columns go in groups so that gathering from
 // the source and writing the intermediate picture touch whole cache lines; the rows then read
 // the intermediate picture and write the result in order.
-// pLoad(x, y) gives one source pixel as fixed point; pStore(x, y, pixel) takes one result.
+// pLoad(x, y) gives one premultiplied source pixel as four integers 0..255; pStore(x, y,
+// pixel) takes one premultiplied result as four floats 0..255.
 template <typename Load, typename Store>
 void BlurImage(int pWidth, int pHeight, int pRadius, Load pLoad, Store pStore) {
     constexpr int GROUP = 8;
-    const std::array<int, 3> widths = Blur::BoxWidths(pRadius);
+    const std::array<int, 3> widths = Blur::BoxWidths(std::min(pRadius, MAX_RADIUS));
     const std::array<int, 3> radii{(widths[0] - 1) / 2, (widths[1] - 1) / 2, (widths[2] - 1) / 2};
     const int pad = radii[0] + radii[1] + radii[2];
+    const int64_t gain = int64_t{widths[0]} * widths[1] * widths[2];
+    int fractionBits = 7;  // 255 << 7 is the most an int16 holds
+    while (fractionBits > 0 && (int64_t{255} << fractionBits) * gain >= SUM_LIMIT) {
+        --fractionBits;
+    }
+    assert(int64_t{255} * gain < SUM_LIMIT);
+    const __m128 toMiddle = _mm_set1_ps(static_cast<float>((1 << fractionBits) / static_cast<double>(gain)));
+    const __m128 toResult = _mm_set1_ps(static_cast<float>(1.0 / (static_cast<double>(gain) * (1 << fractionBits))));
     std::unique_ptr<int16_t[]> middle(new int16_t[static_cast<size_t>(pWidth) * pHeight * 4]);
 
     const size_t longest = static_cast<size_t>(std::max(pWidth, pHeight) + 2 * pad) * 4;
@@ -103,7 +114,8 @@ void BlurImage(int pWidth, int pHeight, int pRadius, Load pLoad, Store pStore) {
         for (int y = 0; y < pHeight; ++y) {
             int16_t* out = middle.get() + (static_cast<size_t>(y) * pWidth + x0) * 4;
             for (int k = 0; k < count; ++k) {
-                const __m128i value = LoadPixel(results[k] + static_cast<size_t>(y) * 4);
+                const __m128 sum = _mm_cvtepi32_ps(LoadPixel(results[k] + static_cast<size_t>(y) * 4));
+                const __m128i value = _mm_cvtps_epi32(_mm_mul_ps(sum, toMiddle));
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(value, value));
             }
         }
@@ -116,29 +128,25 @@ void BlurImage(int pWidth, int pHeight, int pRadius, Load pLoad, Store pStore) {
         }
         const int32_t* result = BlurLine(lines[0], scratch[0], pWidth, radii, pad);
         for (int x = 0; x < pWidth; ++x) {
-            pStore(x, y, result + static_cast<size_t>(x) * 4);
+            pStore(x, y, _mm_mul_ps(_mm_cvtepi32_ps(LoadPixel(result + static_cast<size_t>(x) * 4)), toResult));
         }
     }
 }
 
-// Four bytes to four fixed-point lanes.
+// Four bytes to four integer lanes.
 inline __m128i LoadBytes(const uint8_t* pIn) {
     int packed;
     std::memcpy(&packed, pIn, 4);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero);
-    return _mm_slli_epi32(_mm_unpacklo_epi16(words, zero), FRACTION_BITS);
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
 }
 
-// Four non-negative integer lanes to bytes, saturating.
-inline void StoreBytes(uint8_t* pOut, __m128i pValue) {
-    const __m128i words = _mm_packs_epi32(pValue, pValue);
+// Four floats 0..255 to bytes, rounded and saturated.
+inline void StoreBytes(uint8_t* pOut, __m128 pValue) {
+    const __m128i integers = _mm_cvtps_epi32(pValue);
+    const __m128i words = _mm_packs_epi32(integers, integers);
     const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
     std::memcpy(pOut, &packed, 4);
-}
-
-inline __m128i RoundToBytes(__m128i pFixed) {
-    return _mm_srai_epi32(_mm_add_epi32(pFixed, _mm_set1_epi32(1 << (FRACTION_BITS - 1))), FRACTION_BITS);
 }
 
 }  // namespace
@@ -175,23 +183,18 @@ Texture Blur::GaussianBlur(const Texture& pSource, int pRadius) {
         [&](int pX, int pY) {
             const __m128 pixel = _mm_cvtepi32_ps(LoadBytes(pSource.Row(pY) + pX * 4));
             // Colour times alpha / 255, alpha kept.
-            const __m128 alpha = _mm_mul_ps(_mm_shuffle_ps(pixel, pixel, _MM_SHUFFLE(3, 3, 3, 3)),
-                                            _mm_set1_ps(1.0f / (255.0f * (1 << FRACTION_BITS))));
+            const __m128 alpha = _mm_mul_ps(_mm_shuffle_ps(pixel, pixel, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(1.0f / 255.0f));
             return _mm_cvtps_epi32(_mm_or_ps(_mm_and_ps(alphaLane, pixel), _mm_andnot_ps(alphaLane, _mm_mul_ps(pixel, alpha))));
         },
-        [&](int pX, int pY, const int32_t* pPixel) {
-            const __m128 p = _mm_cvtepi32_ps(LoadPixel(pPixel));
+        [&](int pX, int pY, __m128 pPixel) {
             uint8_t* out = result.Row(pY) + pX * 4;
-            const float alpha = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)));
-            if (alpha < (1 << (FRACTION_BITS - 1))) {
+            const float alpha = _mm_cvtss_f32(_mm_shuffle_ps(pPixel, pPixel, _MM_SHUFFLE(3, 3, 3, 3)));
+            if (alpha < 0.5f) {
                 std::memset(out, 0, 4);
                 return;
             }
-            const __m128 factor = _mm_set1_ps(255.0f / alpha);
-            const __m128 straight = _mm_min_ps(_mm_mul_ps(p, factor), _mm_set1_ps(255.0f));
-            const __m128 pixel = _mm_or_ps(_mm_and_ps(alphaLane, _mm_mul_ps(p, _mm_set1_ps(1.0f / (1 << FRACTION_BITS)))),
-                                           _mm_andnot_ps(alphaLane, straight));
-            StoreBytes(out, _mm_cvtps_epi32(pixel));
+            const __m128 straight = _mm_min_ps(_mm_mul_ps(pPixel, _mm_set1_ps(255.0f / alpha)), _mm_set1_ps(255.0f));
+            StoreBytes(out, _mm_or_ps(_mm_and_ps(alphaLane, pPixel), _mm_andnot_ps(alphaLane, straight)));
         });
     return result;
 }
@@ -209,8 +212,8 @@ void Blur::BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int 
     BlurImage(
         pWidth, pHeight, pRadius,
         [&](int pX, int pY) { return LoadBytes(pSource + (static_cast<size_t>(pY) * pWidth + pX) * 4); },
-        [&](int pX, int pY, const int32_t* pPixel) {
-            StoreBytes(pDestination + (static_cast<size_t>(pY) * pWidth + pX) * 4, RoundToBytes(LoadPixel(pPixel)));
+        [&](int pX, int pY, __m128 pPixel) {
+            StoreBytes(pDestination + (static_cast<size_t>(pY) * pWidth + pX) * 4, pPixel);
         });
 }
 

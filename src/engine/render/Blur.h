@@ -10,7 +10,7 @@ namespace engine {
 // The UI blur: three box passes in each direction approximating a Gaussian whose standard
 // deviation is the radius in pixels. Separable, sliding-window sums (the cost does not grow
 // with the radius), computed on premultiplied colour so clear pixels lend no colour, and
-// edges clamped (the border pixels repeat outwards).
+// edges clamped (the border pixels repeat outwards). Radii above 100 blur as 100.
 class Blur {
 public:
     // The three box widths (odd) whose repeated application best matches the Gaussian.

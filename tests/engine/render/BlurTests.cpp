@@ -120,7 +120,7 @@ TEST(BlurTests, FlatPicturesStayFlatAtEverySizeAndRadius) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) flat.SetPixel(x, y, colour);
         }
-        for (int radius : {1, 2, 12, 30}) {
+        for (int radius : {1, 2, 12, 30, 150}) {
             SCOPED_TRACE(::testing::Message() << width << "x" << height << " radius " << radius);
             const Texture blurred = Blur::GaussianBlur(flat, radius);
             ASSERT_EQ(blurred.Width(), width);
