@@ -41,8 +41,9 @@ void Encode(benchmark::State& pState, bool pAlpha) {
 
 void BM_PngEncodeRgb1080(benchmark::State& pState) { Encode(pState, false); }
 void BM_PngEncodeRgba1080(benchmark::State& pState) { Encode(pState, true); }
-BENCHMARK(BM_PngEncodeRgb1080)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngEncodeRgba1080)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+// Argument: the compression level (0 is the run-length stream, the default).
+BENCHMARK(BM_PngEncodeRgb1080)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncodeRgba1080)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_PngDecode1080(benchmark::State& pState) {
     PngEncodeOptions options;

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/PngRowFilter.h"
+#include "engine/render/RunLengthDeflate.h"
 
 namespace engine {
 
@@ -82,8 +83,8 @@ Result<std::vector<uint8_t>> PngEncoder::Encode(const Texture& pTexture, const P
     if (pTexture.IsEmpty()) {
         return MakeError("cannot encode an empty picture as PNG");
     }
-    if (pOptions.compressionLevel < 1 || pOptions.compressionLevel > 12) {
-        return MakeError("PNG compression level must be 1 to 12, not " + std::to_string(pOptions.compressionLevel));
+    if (pOptions.compressionLevel < 0 || pOptions.compressionLevel > 12) {
+        return MakeError("PNG compression level must be 0 to 12, not " + std::to_string(pOptions.compressionLevel));
     }
     for (const PngText& text : pOptions.texts) {
         if (text.keyword.empty() || text.keyword.size() > 79 || text.keyword.find('\0') != std::string::npos ||
@@ -132,10 +133,6 @@ Result<std::vector<uint8_t>> PngEncoder::Encode(const Texture& pTexture, const P
         above = row;
     }
 
-    libdeflate_compressor* compressor = ThreadCompressor(pOptions.compressionLevel);
-    if (compressor == nullptr) {
-        return MakeError("out of memory setting up the PNG compressor");
-    }
     std::vector<uint8_t> file(SIGNATURE.begin(), SIGNATURE.end());
     uint8_t header[13];
     PutU32(header, static_cast<uint32_t>(width));
@@ -151,14 +148,27 @@ Result<std::vector<uint8_t>> PngEncoder::Encode(const Texture& pTexture, const P
         AppendChunk(file, "tEXt", data);
     }
     const size_t dataStart = file.size();
-    const size_t bound = libdeflate_zlib_compress_bound(compressor, filteredSize);
-    file.resize(dataStart + 8 + bound);
-    const size_t compressedSize =
-        libdeflate_zlib_compress(compressor, filtered.get(), filteredSize, file.data() + dataStart + 8, bound);
-    if (compressedSize == 0 || compressedSize > 0x7FFFFFFFu) {
+    if (pOptions.compressionLevel == 0) {
+        file.reserve(dataStart + 8 + filteredSize / 4 + 64);
+        file.resize(dataStart + 8);
+        RunLengthDeflate::Compress(filtered.get(), filteredSize, file);
+    } else {
+        libdeflate_compressor* compressor = ThreadCompressor(pOptions.compressionLevel);
+        if (compressor == nullptr) {
+            return MakeError("out of memory setting up the PNG compressor");
+        }
+        const size_t bound = libdeflate_zlib_compress_bound(compressor, filteredSize);
+        file.resize(dataStart + 8 + bound);
+        const size_t compressedSize =
+            libdeflate_zlib_compress(compressor, filtered.get(), filteredSize, file.data() + dataStart + 8, bound);
+        if (compressedSize == 0) {
+            return MakeError("PNG image data did not compress");
+        }
+        file.resize(dataStart + 8 + compressedSize);
+    }
+    if (file.size() - dataStart - 8 > 0x7FFFFFFFu) {
         return MakeError("PNG image data too large to write");
     }
-    file.resize(dataStart + 8 + compressedSize);
     FinishChunk(file, dataStart, "IDAT");
     AppendChunk(file, "IEND", {});
     return file;

@@ -13,16 +13,17 @@ namespace engine {
 struct PngEncodeOptions {
     // RGBA keeps the alpha channel; RGB drops it (the picture is written as if opaque).
     bool withAlpha = true;
-    // libdeflate level, 1 (fastest) to 12 (smallest). Level 1 by measurement: on a composed
-    // 1080 x 1080 doll picture its file is about 1.15 times libpng's level 6, and each level
-    // above costs far more time than the few percent of size it saves.
-    int compressionLevel = 1;
+    // 0: runs of the previous byte only (RunLengthDeflate), the fastest; 1 to 12: libdeflate's
+    // levels, 1 fastest. On a composed 1080 x 1080 doll picture level 0 writes about 1.1 times
+    // libpng's level-6 size, level 1 about 1.15 times at twice the time; higher levels save a
+    // few percent for far more time.
+    int compressionLevel = 0;
     // Written as tEXt chunks before the image data.
     std::vector<PngText> texts;
 };
 
 // Writes 8-bit RGB or RGBA PNG files: one adaptive filter per row, the whole image deflated
-// in one call by libdeflate.
+// in one stream.
 class PngEncoder {
 public:
     static Result<std::vector<uint8_t>> Encode(const Texture& pTexture, const PngEncodeOptions& pOptions = {});

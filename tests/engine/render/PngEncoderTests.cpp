@@ -62,9 +62,10 @@ TEST(PngEncoderTests, EncodedFilesReadBackBitForBitInLibpngAndOurDecoder) {
         int level;
     };
     // Widths below, at and around the 16-byte vector step, one-pixel images, several levels.
-    const Case cases[] = {{1, 1, true, 2},   {1, 1, false, 2},  {3, 7, true, 1},   {5, 3, false, 1},
-                          {16, 16, true, 6}, {17, 9, false, 6}, {64, 48, true, 2}, {63, 48, false, 2},
-                          {300, 200, true, 12}, {301, 199, false, 9}};
+    // Level 0 is the run-length stream; the others are libdeflate's.
+    const Case cases[] = {{1, 1, true, 0},    {1, 1, false, 2},     {3, 7, true, 1},    {5, 3, false, 0},
+                          {16, 16, true, 6},  {17, 9, false, 0},    {64, 48, true, 0},  {63, 48, false, 2},
+                          {300, 200, true, 12}, {301, 199, false, 0}, {257, 130, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.withAlpha ? " RGBA" : " RGB")
                                           << " level " << c.level);
@@ -131,6 +132,8 @@ TEST(PngEncoderTests, RejectsWhatCannotBeWritten) {
     };
     PngEncodeOptions badLevel;
     badLevel.compressionLevel = 13;
+    PngEncodeOptions negativeLevel;
+    negativeLevel.compressionLevel = -1;
     PngEncodeOptions emptyKeyword;
     emptyKeyword.texts = {{"", "x"}};
     PngEncodeOptions longKeyword;
@@ -139,6 +142,7 @@ TEST(PngEncoderTests, RejectsWhatCannotBeWritten) {
     nulInText.texts = {{"key", std::string("a\0b", 3)}};
     const Case cases[] = {{"empty texture", Texture(0, 0), {}},
                           {"level 13", Texture(2, 2), badLevel},
+                          {"level -1", Texture(2, 2), negativeLevel},
                           {"empty keyword", Texture(2, 2), emptyKeyword},
                           {"80-byte keyword", Texture(2, 2), longKeyword},
                           {"NUL in text", Texture(2, 2), nulInText}};
