@@ -50,7 +50,21 @@ void UnfilterPaeth(uint8_t* pRow, const uint8_t* pAbove, size_t pLength) {
     }
 }
 
-__m128i Paeth16(__m128i pA, __m128i pB, __m128i pC);
+inline __m128i Abs16(__m128i pValue) { return _mm_max_epi16(pValue, _mm_sub_epi16(_mm_setzero_si128(), pValue)); }
+
+// The Paeth predictor on eight 16-bit lanes, ties broken as the scalar version does.
+inline __m128i Paeth16(__m128i pA, __m128i pB, __m128i pC) {
+    const __m128i bc = _mm_sub_epi16(pB, pC);
+    const __m128i ac = _mm_sub_epi16(pA, pC);
+    const __m128i pa = Abs16(bc);
+    const __m128i pb = Abs16(ac);
+    const __m128i pc = Abs16(_mm_add_epi16(bc, ac));
+    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(notB, pC), _mm_andnot_si128(notB, pB));
+    return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, pA));
+}
+
 
 // Three- and four-byte pixels: the channels go through the predictor together in 16-bit
 // lanes, without the branches that make the scalar version slow on noisy rows; the chain from
@@ -137,21 +151,6 @@ bool UnfilterWith(uint8_t pType, uint8_t* pRow, const uint8_t* pAbove, size_t pL
 
 inline __m128i Load(const uint8_t* pAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pAt)); }
 inline void Store(uint8_t* pAt, __m128i pValue) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pAt), pValue); }
-
-inline __m128i Abs16(__m128i pValue) { return _mm_max_epi16(pValue, _mm_sub_epi16(_mm_setzero_si128(), pValue)); }
-
-// The Paeth predictor on eight 16-bit lanes, ties broken as the scalar version does.
-__m128i Paeth16(__m128i pA, __m128i pB, __m128i pC) {
-    const __m128i bc = _mm_sub_epi16(pB, pC);
-    const __m128i ac = _mm_sub_epi16(pA, pC);
-    const __m128i pa = Abs16(bc);
-    const __m128i pb = Abs16(ac);
-    const __m128i pc = Abs16(_mm_add_epi16(bc, ac));
-    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-    const __m128i notB = _mm_cmpgt_epi16(pb, pc);
-    const __m128i bOrC = _mm_or_si128(_mm_and_si128(notB, pC), _mm_andnot_si128(notB, pB));
-    return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, pA));
-}
 
 // Filtering reads only unfiltered bytes, so these loops carry no dependency from byte to
 // byte and run sixteen bytes at a time; the row above is never null here (the caller passes

@@ -53,9 +53,17 @@ std::array<LengthCode, MAX_RUN + 1> MakeLengthCodes() {
 
 const std::array<LengthCode, MAX_RUN + 1> LENGTH_CODES = MakeLengthCodes();
 
+// Writes into room the caller reserves with Reserve before each block, so the inner loop is a
+// shift, an or and an occasional four-byte store.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<uint8_t>& pOut) : _out(pOut) {}
+    explicit BitWriter(std::vector<uint8_t>& pOut) : _out(pOut), _used(pOut.size()) {}
+
+    void Reserve(size_t pBytes) {
+        if (_out.size() < _used + pBytes) {
+            _out.resize(std::max(_used + pBytes, _out.size() * 3 / 2));
+        }
+    }
 
     // Up to 25 bits, least significant first.
     void Put(uint32_t pValue, int pCount) {
@@ -63,26 +71,27 @@ public:
         _count += pCount;
         if (_count >= 32) {
             const uint32_t word = static_cast<uint32_t>(_bits);
-            const size_t at = _out.size();
-            _out.resize(at + 4);
-            std::memcpy(_out.data() + at, &word, 4);  // little-endian, as the stream wants
+            std::memcpy(_out.data() + _used, &word, 4);  // little-endian, as the stream wants
+            _used += 4;
             _bits >>= 32;
             _count -= 32;
         }
     }
 
-    void FlushToByte() {
+    // Pads to a whole byte and trims the vector to what was written.
+    void Finish() {
+        Reserve(8);
         while (_count > 0) {
-            _out.push_back(static_cast<uint8_t>(_bits));
+            _out[_used++] = static_cast<uint8_t>(_bits);
             _bits >>= 8;
             _count -= 8;
         }
-        _bits = 0;
-        _count = 0;
+        _out.resize(_used);
     }
 
 private:
     std::vector<uint8_t>& _out;
+    size_t _used;
     uint64_t _bits = 0;
     int _count = 0;
 };
@@ -226,10 +235,13 @@ std::vector<CodeLengthSymbol> RunLengthCodeLengths(const uint8_t* pLengths, int 
     return out;
 }
 
-void WriteBlock(BitWriter& pWriter, const std::vector<uint16_t>& pTokens, bool pFinal) {
+void WriteBlock(BitWriter& pWriter, const uint16_t* pTokens, size_t pCount, bool pFinal) {
+    // At most 35 bits a token (length code, extra bits, distance code) plus the header.
+    pWriter.Reserve(pCount * 5 + 1024);
     std::vector<uint32_t> literalFrequencies(LITERAL_LENGTH_SYMBOLS, 0);
     std::vector<uint32_t> distanceFrequencies(DISTANCE_SYMBOLS, 0);
-    for (uint16_t token : pTokens) {
+    for (size_t i = 0; i < pCount; ++i) {
+        const uint16_t token = pTokens[i];
         if (token < RUN_BASE) {
             ++literalFrequencies[token];
         } else {
@@ -282,7 +294,8 @@ void WriteBlock(BitWriter& pWriter, const std::vector<uint16_t>& pTokens, bool p
     BuildCodes(lengths + LITERAL_LENGTH_SYMBOLS, DISTANCE_SYMBOLS, distanceCodes);
     const uint32_t distanceOne = distanceCodes[0];
     const int distanceOneBits = lengths[LITERAL_LENGTH_SYMBOLS];
-    for (uint16_t token : pTokens) {
+    for (size_t i = 0; i < pCount; ++i) {
+        const uint16_t token = pTokens[i];
         if (token < RUN_BASE) {
             pWriter.Put(literalCodes[token], lengths[token]);
         } else {
@@ -301,29 +314,43 @@ void RunLengthDeflate::Compress(const uint8_t* pData, size_t pLength, std::vecto
     pOut.push_back(0x78);  // deflate, 32 KiB window
     pOut.push_back(0x01);  // no dictionary, check bits
     BitWriter writer(pOut);
-    std::vector<uint16_t> tokens;
-    tokens.reserve(BLOCK_TOKENS);
+    std::vector<uint16_t> tokens(BLOCK_TOKENS + 8);
     size_t at = 0;
     do {
-        tokens.clear();
-        while (at < pLength && tokens.size() < BLOCK_TOKENS) {
+        size_t count = 0;
+        while (at < pLength && count < BLOCK_TOKENS) {
+            // Eight bytes at a time while none equals the byte before it.
+            if (at > 0 && at + 8 <= pLength) {
+                uint64_t here;
+                uint64_t before;
+                std::memcpy(&here, pData + at, 8);
+                std::memcpy(&before, pData + at - 1, 8);
+                const uint64_t same = here ^ before;
+                const bool anyEqual = ((same - 0x0101010101010101ull) & ~same & 0x8080808080808080ull) != 0;
+                if (!anyEqual) {
+                    for (int k = 0; k < 8; ++k) tokens[count + k] = pData[at + k];
+                    count += 8;
+                    at += 8;
+                    continue;
+                }
+            }
             if (at > 0 && pData[at] == pData[at - 1]) {
                 const uint8_t previous = pData[at - 1];
                 const size_t limit = std::min<size_t>(MAX_RUN, pLength - at);
                 size_t run = 1;
                 while (run < limit && pData[at + run] == previous) ++run;
                 if (run >= MIN_RUN) {
-                    tokens.push_back(static_cast<uint16_t>(RUN_BASE + run));
+                    tokens[count++] = static_cast<uint16_t>(RUN_BASE + run);
                     at += run;
                     continue;
                 }
             }
-            tokens.push_back(pData[at]);
+            tokens[count++] = pData[at];
             ++at;
         }
-        WriteBlock(writer, tokens, at >= pLength);
+        WriteBlock(writer, tokens.data(), count, at >= pLength);
     } while (at < pLength);
-    writer.FlushToByte();
+    writer.Finish();
     const uint32_t adler = libdeflate_adler32(1, pData, pLength);
     for (int shift = 24; shift >= 0; shift -= 8) {
         pOut.push_back(static_cast<uint8_t>(adler >> shift));
