@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils x11-apps
   fonts-quicksand fonts-inter fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
   xdg-utils xdg-user-dirs
+  clang libclang-rt-14-dev
 )
 
 missing=()
