@@ -7,6 +7,7 @@
 
 #include "app/AppInfo.h"
 #include "app/RecordCommands.h"
+#include "data/FeatureCatalog.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
@@ -100,5 +101,6 @@ int main(int argc, char** argv) {
         }
     }
     engine::DataFolders::StartLogFile();
+    figurio::FeatureCatalog::RegisterTypes();
     return RunWindow(settings);
 }
