@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "data/FeatureLookup.h"
 #include "engine/core/Log.h"
@@ -11,16 +12,23 @@ namespace {
 
 std::string_view TrueFalse(bool pValue) { return pValue ? "True" : "False"; }
 
-// The id a record stores for a feature reference; reports the first reference that is not set.
-template <class T>
-std::string IdOf(const engine::AssetRef<T>& pReference, std::string_view pField, std::string& pMissing) {
-    if (!pReference) {
-        if (pMissing.empty()) {
-            pMissing = pField;
+// Finds the first feature reference, in declaration order, that holds no asset.
+struct MissingReferenceFinder {
+    std::string missing;
+    template <class F>
+    void operator()(std::string_view pName, const F& pField) {
+        if constexpr (std::is_base_of_v<engine::AssetRefBase, F>) {
+            if (missing.empty() && !pField.Base()) {
+                missing = pName;
+            }
         }
-        return {};
     }
-    return pReference->ScriptableID();
+};
+
+// The id a record stores for a feature reference; empty when it holds none.
+template <class T>
+std::string IdOf(const engine::AssetRef<T>& pReference) {
+    return pReference ? pReference->ScriptableID() : std::string();
 }
 
 template <class T>
@@ -39,30 +47,37 @@ engine::Result<Doll> DollConversion::ConvertDollFromScriptable(const DollScripta
     engine::Log("Loading doll: " + d.Name());
     engine::Log(std::string("Scriptable doll is using custom background? ") +
                 std::string(TrueFalse(d.UsingCustomBackground())));
-    std::string missing;
+    MissingReferenceFinder finder;
+    // Visiting only reads the fields.
+    const_cast<DollScriptableObject&>(d).VisitFields(finder);
+    const std::string& missing = finder.missing;
+    if (!missing.empty()) {
+        engine::LogError("Cannot convert doll " + d.Name() + ": " + missing + " is not set");
+        return engine::MakeError("The run-time doll " + d.Name() + " has no " + missing);
+    }
     Doll record(
         d.DollGender(),
         d.Id(),
         d.DollName(),
         d.Picture(),
-        IdOf(d.Skin(), "_skin", missing),
-        IdOf(d.Eyes(), "_eyes", missing),
-        IdOf(d.Eyelashes(), "_eyelashes", missing),
-        IdOf(d.EyebrowsStyle(), "_eyebrowsStyle", missing),
-        IdOf(d.EyebrowsColor(), "_eyebrowsColor", missing),
-        IdOf(d.Mouth(), "_mouth", missing),
-        IdOf(d.Hairstyle(), "_hairstyle", missing),
-        IdOf(d.HairstyleColor(), "_hairstyleColor", missing),
-        IdOf(d.Outfit(), "_outfit", missing),
-        IdOf(d.OutfitColor(), "_outfitColor", missing),
-        IdOf(d.Sweater(), "_sweater", missing),
-        IdOf(d.SweaterColor(), "_sweaterColor", missing),
-        IdOf(d.Freckles(), "_freckles", missing),
-        IdOf(d.Glasses(), "_glasses", missing),
-        IdOf(d.Necklace(), "_necklace", missing),
-        IdOf(d.Earrings(), "_earrings", missing),
-        IdOf(d.FunFilter(), "_funFilter", missing),
-        IdOf(d.Background(), "_background", missing),
+        IdOf(d.Skin()),
+        IdOf(d.Eyes()),
+        IdOf(d.Eyelashes()),
+        IdOf(d.EyebrowsStyle()),
+        IdOf(d.EyebrowsColor()),
+        IdOf(d.Mouth()),
+        IdOf(d.Hairstyle()),
+        IdOf(d.HairstyleColor()),
+        IdOf(d.Outfit()),
+        IdOf(d.OutfitColor()),
+        IdOf(d.Sweater()),
+        IdOf(d.SweaterColor()),
+        IdOf(d.Freckles()),
+        IdOf(d.Glasses()),
+        IdOf(d.Necklace()),
+        IdOf(d.Earrings()),
+        IdOf(d.FunFilter()),
+        IdOf(d.Background()),
         d.NecklaceBelow(),
         d.Moles(),
         d.FrecklesMaskActive(),
@@ -75,24 +90,20 @@ engine::Result<Doll> DollConversion::ConvertDollFromScriptable(const DollScripta
         d.CustomBackgroundSizeDelta(),
         d.BackgroundBlur(),
         d.BackgroundRotation(),
-        IdOf(d.Beard(), "_beard", missing),
-        IdOf(d.BeardColor(), "_beardColor", missing),
-        IdOf(d.SecondaryOutfitColor(), "_secondaryOutfitColor", missing),
-        IdOf(d.SecondarySweaterColor(), "_secondarySweaterColor", missing),
-        IdOf(d.HatColor(), "_hatColor", missing),
+        IdOf(d.Beard()),
+        IdOf(d.BeardColor()),
+        IdOf(d.SecondaryOutfitColor()),
+        IdOf(d.SecondarySweaterColor()),
+        IdOf(d.HatColor()),
         d.UsingSpecialEarring(),
-        IdOf(d.SpecialEarring(), "_specialEarring", missing),
-        IdOf(d.SpecialEarringColor(), "_specialEarringColor", missing),
-        IdOf(d.GlassesShadeColor(), "_glassesShadeColor", missing),
+        IdOf(d.SpecialEarring()),
+        IdOf(d.SpecialEarringColor()),
+        IdOf(d.GlassesShadeColor()),
         d.GlassesShadeTransparency(),
-        IdOf(d.LeftEye(), "_leftEye", missing),
-        IdOf(d.RightEye(), "_rightEye", missing),
-        IdOf(d.HolidayFilter(), "_holidayFilter", missing),
-        IdOf(d.Mask(), "_mask", missing));
-    if (!missing.empty()) {
-        engine::LogError("Cannot convert doll " + d.Name() + ": " + missing + " is not set");
-        return engine::MakeError("The run-time doll " + d.Name() + " has no " + missing);
-    }
+        IdOf(d.LeftEye()),
+        IdOf(d.RightEye()),
+        IdOf(d.HolidayFilter()),
+        IdOf(d.Mask()));
     engine::Log("converted doll: " + record.ToJson());
     engine::Log(std::string("Converted Doll is using custom background? ") +
                 std::string(TrueFalse(record.UsingCustomBackground())));

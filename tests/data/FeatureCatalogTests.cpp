@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "data/DollConversion.h"
 #include "data/DollMouthColorScriptableObject.h"
+#include "data/DollScriptableObject.h"
 #include "data/EyebrowsColorScriptableObject.h"
 #include "data/GlassesScriptableObject.h"
 #include "data/GlassesTypeScriptableObject.h"
@@ -70,6 +72,27 @@ TEST_F(FeatureCatalogTests, EnumerationsAndIntegersReadAsWritten) {
 
 TEST_F(FeatureCatalogTests, AKindAskedFromAnotherKindsFileIsRefused) {
     EXPECT_FALSE(_store.Load<SkinScriptableObject>("Holiday_Filters/pumpkin"));
+}
+
+TEST_F(FeatureCatalogTests, ARunTimeDollLoadsAsADataAssetWithItsReferences) {
+    auto doll = _store.Load<DollScriptableObject>("Dolls/template");
+    ASSERT_TRUE(doll);
+    EXPECT_EQ(doll->DollName(), "Template");
+    EXPECT_EQ(doll->BackgroundBlur(), 3);
+    ASSERT_EQ(doll->Moles().size(), 1u);
+    EXPECT_EQ(doll->Moles()[0].Type(), Mole::MoleType::Medium);
+    ASSERT_TRUE(doll->Skin());
+    EXPECT_EQ(doll->Skin()->ScriptableID(), "6a1f0c1e-0000-4000-8000-000000000010");
+    auto types = _store.LoadAll<GlassesTypeScriptableObject>(
+        GlassesTypeScriptableObject::RESOURCES_FOLDER_PATH);
+    ASSERT_TRUE(types.IsOk());
+    EXPECT_EQ(doll->Glasses().Get(), (*types)[0]->Glasses()[0].Get());
+    EXPECT_FALSE(doll->Eyes());
+
+    // The fixture sets only a few references: converting it names the first one missing.
+    auto record = DollConversion::ConvertDollFromScriptable(doll.get());
+    ASSERT_TRUE(record.IsError());
+    EXPECT_NE(record.GetError().message.find("_eyes"), std::string::npos) << record.GetError().message;
 }
 
 }  // namespace
