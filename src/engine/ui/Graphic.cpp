@@ -24,6 +24,19 @@ void Graphic::SetColor(engine::Color pColor) {
     SetDirty();
 }
 
+void Graphic::SetTransitionTint(engine::Color pTint) {
+    if (pTint == _transitionTint) {
+        return;
+    }
+    _transitionTint = pTint;
+    SetDirty();
+}
+
+engine::Color Graphic::DrawColor() const {
+    return {_color.r * _transitionTint.r, _color.g * _transitionTint.g, _color.b * _transitionTint.b,
+            _color.a * _transitionTint.a};
+}
+
 void Graphic::SetRaycastTarget(bool pValue) { _raycastTarget = pValue; }
 
 bool Graphic::Raycast(Vector2 pCanvasPoint) const {

@@ -11,8 +11,17 @@ class Canvas;
 // what they draw; the canvas renderer visits them in hierarchy order.
 class Graphic : public Behaviour {
 public:
+    // The name references to any graphic are stored under.
+    static constexpr std::string_view TYPE_NAME = "Graphic";
+
     engine::Color GetColor() const { return _color; }
     void SetColor(engine::Color pColor);
+    // A multiplier a control puts on the colour for its look (pressed, disabled), kept apart
+    // from the colour the app sets.
+    engine::Color TransitionTint() const { return _transitionTint; }
+    void SetTransitionTint(engine::Color pTint);
+    // The colour drawn: the colour times the transition tint.
+    engine::Color DrawColor() const;
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool pValue);
 
@@ -33,6 +42,7 @@ protected:
 
 private:
     engine::Color _color = engine::Color::White();
+    engine::Color _transitionTint = engine::Color::White();
     bool _raycastTarget = true;
 };
 

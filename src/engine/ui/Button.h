@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A clickable element. Its look is a tint of the target graphic (and, when set, a sprite
+// swapped in on an image target while pressed):
+//
+//   look      input                                       next look
+//   normal    press (interactable)                        pressed
+//   pressed   release, or the press taken over by a drag  normal
+//   any       interactable switched off                   disabled
+//   disabled  interactable switched on                    normal
+//
+// A click (a release over the button after a press on it) calls the listeners of OnClick()
+// when the button is interactable.
+class Button final : public Behaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+    FIGURIO_COMPONENT(Button)
+
+public:
+    enum class Look { Normal, Pressed, Disabled };
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool pInteractable);
+    Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
+    void SetTargetGraphic(Graphic* pGraphic);
+    engine::Color NormalColor() const { return _normalColor; }
+    void SetNormalColor(engine::Color pColor);
+    engine::Color PressedColor() const { return _pressedColor; }
+    void SetPressedColor(engine::Color pColor);
+    engine::Color DisabledColor() const { return _disabledColor; }
+    void SetDisabledColor(engine::Color pColor);
+    // Shown on an image target while pressed; none keeps the image's own sprite.
+    void SetPressedSprite(SpritePtr pSprite);
+
+    UiEvent<>& OnClick() { return _onClick; }
+    Look CurrentLook() const { return _look; }
+
+    void OnPointerDown(PointerEventData& pEvent) override;
+    void OnPointerUp(PointerEventData& pEvent) override;
+    void OnPointerClick(PointerEventData& pEvent) override;
+
+    void VisitProperties(PropertyVisitor& pVisitor) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ApplyLook(Look pLook);
+
+    bool _interactable = true;
+    Handle<Graphic> _targetGraphic;
+    engine::Color _normalColor = engine::Color::White();
+    engine::Color _pressedColor{0.78f, 0.78f, 0.78f, 1};
+    engine::Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    SpritePtr _pressedSprite;
+    SpritePtr _normalSprite;
+    bool _pressed = false;
+    Look _look = Look::Normal;
+    UiEvent<> _onClick;
+};
+
+}  // namespace engine
