@@ -6,6 +6,7 @@
 namespace engine {
 
 class Canvas;
+class Painter;
 
 // A UI element that draws: a tint colour and whether it takes pointer hits. Subclasses say
 // what they draw; the canvas renderer visits them in hierarchy order.
@@ -30,6 +31,10 @@ public:
     virtual bool Raycast(Vector2 pCanvasPoint) const;
     // The canvas of this element, or null outside one.
     Canvas* GetCanvas() const;
+
+    // Records this element's drawing. The painter's transform maps the element's local space
+    // (y up, origin at its pivot) to target pixels; the clips above it are already applied.
+    virtual void Paint(Painter& pPainter) const { (void)pPainter; }
 
     // Asks for a redraw.
     void SetDirty();

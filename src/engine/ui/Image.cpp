@@ -1,10 +1,14 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Blur.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/BlendModeEffect.h"
 
 namespace engine {
 
@@ -77,6 +81,43 @@ uint8_t Image::AlphaAtCanvasPoint(Vector2 pCanvasPoint) const {
         return 0;
     }
     return _sprite->texture->GetPixel(_sprite->rect.x + x, _sprite->rect.y + y).a;
+}
+
+Matrix2D Image::FrameToLocal() const {
+    const Rect draw = DrawRect();
+    const Vector2 frame = _sprite ? _sprite->fullSize : Vector2{1, 1};
+    const float sx = frame.x > 0 ? draw.width / frame.x : 0;
+    const float sy = frame.y > 0 ? draw.height / frame.y : 0;
+    return Matrix2D{sx, 0, 0, -sy, draw.x, draw.YMax()};
+}
+
+const Sprite* Image::SpriteToDraw() const {
+    if (!_sprite || !_sprite->texture) {
+        return _sprite.get();
+    }
+    const int radius = _material && _material->HasProperty(BLUR_SIZE_PROPERTY) ? _material->GetInt(BLUR_SIZE_PROPERTY) : 0;
+    if (radius <= 0) {
+        return _sprite.get();
+    }
+    const uint64_t key[4] = {_sprite->texture->Id(), _sprite->texture->Version(), static_cast<uint64_t>(radius),
+                             reinterpret_cast<uintptr_t>(_sprite.get())};
+    if (!_blurredSprite || !std::equal(key, key + 4, _blurredKey)) {
+        auto blurred = std::make_shared<Sprite>(*_sprite);
+        blurred->texture = std::make_shared<Texture>(Blur::GaussianBlur(*_sprite->texture, radius));
+        _blurredSprite = std::move(blurred);
+        std::copy(key, key + 4, _blurredKey);
+    }
+    return _blurredSprite.get();
+}
+
+void Image::Paint(Painter& pPainter) const {
+    const BlendMode blend = BlendModeEffect::ModeFor(GetGameObject());
+    const engine::Color color = DrawColor();
+    if (const Sprite* sprite = SpriteToDraw()) {
+        pPainter.Draw(*sprite, FrameToLocal(), color, blend);
+    } else {
+        pPainter.FillRect(DrawRect(), color, blend);
+    }
 }
 
 void Image::VisitProperties(PropertyVisitor& pVisitor) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GestureSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Screen.h"
@@ -46,6 +47,7 @@ void UiSystem::ProcessInput() {
             system->ProcessEvent(event, position);
         }
     }
+    GestureSystem::Update();
 }
 
 void UiSystem::RunLayout() {
@@ -60,6 +62,7 @@ void UiSystem::Reset() {
     Input::Reset();
     Screen::Reset();
     LayoutRebuilder::ForgetPending();
+    GestureSystem::Reset();
 }
 
 }  // namespace engine

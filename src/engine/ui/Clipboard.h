@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The desktop's clipboard through SDL while a window is open; without one (tests, tools) a
+// clipboard of this process only.
+class Clipboard {
+public:
+    static std::string GetText();
+    static void SetText(const std::string& pText);
+};
+
+// The on-screen keyboard of a phone; on a desktop, text entry with the input method's
+// composition. Opened by a focused text field, closed when it loses focus.
+class TouchScreenKeyboard {
+public:
+    static bool Visible() { return _visible; }
+    static void Open();
+    static void Close();
+
+private:
+    static inline bool _visible = false;
+};
+
+}  // namespace engine

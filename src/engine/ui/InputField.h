@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Image;
+
+// A one-line text field. Focus comes from a press on it (or Select / ActivateInputField) and
+// goes with a press elsewhere, Enter or Escape:
+//
+//   state    input                                   what happens                      next
+//   idle     focus                                   keyboard opens, caret at the end  editing
+//   editing  text input                              replaces the selection, up to     editing
+//                                                    the character limit
+//   editing  composition (IME)                       shown at the caret, not committed editing
+//   editing  arrows, Home, End (shift selects),      caret and selection move, text    editing
+//            Backspace, Delete, ctrl A/C/X/V         changes, the clipboard is used
+//   editing  press inside                            caret to the pressed character    editing
+//   editing  Enter, or focus lost                    end-of-edit with the text         idle
+//   editing  Escape                                  text back to what it was at focus, idle
+//                                                    then end-of-edit
+//
+// Positions are byte offsets into the UTF-8 text, always at character starts. The limit
+// counts characters (code points); 0 means none.
+class InputField final : public Behaviour, public PointerDownHandler, public SelectHandler, public KeyboardHandler {
+    FIGURIO_COMPONENT(InputField)
+
+public:
+    const std::string& GetText() const { return _text; }
+    // Cut to the limit; does not end an edit.
+    void SetText(std::string pText);
+    int CharacterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int pLimit);
+    Text* TextComponent() const { return _textComponent.Get(); }
+    void SetTextComponent(Text* pText) { _textComponent = pText; }
+    Graphic* Placeholder() const { return _placeholder.Get(); }
+    void SetPlaceholder(Graphic* pPlaceholder) { _placeholder = pPlaceholder; }
+
+    bool IsFocused() const { return _focused; }
+    // Gives this field the keyboard focus.
+    void Select();
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    size_t CaretPosition() const { return _caret; }
+    size_t SelectionAnchor() const { return _anchor; }
+    std::string SelectedText() const;
+    const std::string& Composition() const { return _composition; }
+    // What the text component shows: the text with the composition at the caret.
+    std::string DisplayText() const;
+
+    UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
+    UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
+
+    void OnPointerDown(PointerEventData& pEvent) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+    void OnKeyDown(const KeyEventData& pEvent) override;
+    void OnTextInput(std::string_view pText) override;
+    void OnTextEditing(std::string_view pComposition, int pCursor, int pSelectionLength) override;
+
+    void VisitProperties(PropertyVisitor& pVisitor) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void Insert(std::string_view pText);
+    void DeleteSelection();
+    void MoveCaret(size_t pTo, bool pExtend);
+    void Changed();
+    void Refresh();
+    void EndEdit();
+
+    Handle<Text> _textComponent;
+    Handle<Graphic> _placeholder;
+    Handle<Image> _caretImage;
+    Handle<Image> _selectionImage;
+    std::string _text;
+    int _characterLimit = 0;
+
+    bool _focused = false;
+    size_t _caret = 0;
+    size_t _anchor = 0;
+    std::string _composition;
+    std::string _textAtFocus;
+    UiEvent<const std::string&> _onValueChanged;
+    UiEvent<const std::string&> _onEndEdit;
+};
+
+// UTF-8 helpers for caret motion: the start of the character before or after pIndex, and the
+// number of characters in a text.
+namespace Utf8 {
+size_t Previous(std::string_view pText, size_t pIndex);
+size_t Next(std::string_view pText, size_t pIndex);
+size_t Length(std::string_view pText);
+// The first pCount characters of pText.
+std::string_view Prefix(std::string_view pText, size_t pCount);
+}  // namespace Utf8
+
+}  // namespace engine
