@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -51,6 +52,14 @@ public:
     // that name, inactive ones included. Null when a step is missing.
     GameObject* Find(std::string_view pPath) const;
     GameObject* FindChild(std::string_view pName) const;
+    // Find, or an error naming the path and this object: scene builders bind their fields with
+    // it, so a missing object fails the load with a message that says which.
+    Result<GameObject*> FindRequired(std::string_view pPath) const {
+        if (GameObject* found = Find(pPath)) {
+            return found;
+        }
+        return MakeError("Missing object '" + std::string(pPath) + "' under '" + Name() + "'");
+    }
 
     // Activity.
     bool ActiveSelf() const { return _activeSelf; }

@@ -90,6 +90,10 @@ TEST_F(GameObjectTests, FindFollowsPathsAndGetChildChecksRange) {
     }
     EXPECT_EQ(SceneManager::ActiveScene().Find("root/a/b/c"), c);
     EXPECT_EQ(SceneManager::ActiveScene().Find("nothing/a"), nullptr);
+    EXPECT_EQ(root->FindRequired("a/b").Value(), b);
+    Result<GameObject*> missing = root->FindRequired("a/x");
+    ASSERT_TRUE(missing.IsError());
+    EXPECT_EQ(missing.GetError().message, "Missing object 'a/x' under 'root'");
 
     LogCapture capture;
     EXPECT_EQ(root->GetChild(5), nullptr);
