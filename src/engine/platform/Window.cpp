@@ -150,7 +150,7 @@ void Window::Present(const Texture& pFrame, std::span<const RectInt> pChanged) {
     if (_hasFrame && pFrame.Id() == _shownId && pFrame.Version() == _shownVersion) {
         return;
     }
-    if (!Upload(pFrame, pChanged)) {
+    if (!Upload(pFrame.Pixels().data(), {pFrame.Width(), pFrame.Height()}, pFrame.Width() * 4, pChanged)) {
         return;
     }
     _hasFrame = true;
@@ -160,8 +160,22 @@ void Window::Present(const Texture& pFrame, std::span<const RectInt> pChanged) {
     Redraw();
 }
 
-bool Window::Upload(const Texture& pFrame, std::span<const RectInt> pChanged) {
-    const PixelSize size{pFrame.Width(), pFrame.Height()};
+void Window::Present(const uint8_t* pRgba, PixelSize pSize, int pStride, std::span<const RectInt> pChanged) {
+    if (pRgba == nullptr || pSize.width <= 0 || pSize.height <= 0 || pStride < pSize.width * 4) {
+        LogWarning("Window: an empty or malformed frame buffer was given to show; ignored");
+        return;
+    }
+    if (!Upload(pRgba, pSize, pStride, pChanged)) {
+        return;
+    }
+    // A raw buffer has no identity; a texture shown next is always sent.
+    _hasFrame = false;
+    ++_uploadCount;
+    Redraw();
+}
+
+bool Window::Upload(const uint8_t* pRgba, PixelSize pSize, int pStride, std::span<const RectInt> pChanged) {
+    const PixelSize size = pSize;
     bool whole = pChanged.empty() || _texture == nullptr || !(size == _textureSize);
     if (_texture == nullptr || !(size == _textureSize)) {
         if (_texture != nullptr) {
@@ -198,7 +212,7 @@ bool Window::Upload(const Texture& pFrame, std::span<const RectInt> pChanged) {
         const size_t rowBytes = static_cast<size_t>(area.w) * 4;
         for (int row = 0; row < area.h; ++row) {
             std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(row) * pitch,
-                        pFrame.Row(area.y + row) + static_cast<size_t>(area.x) * 4, rowBytes);
+                        pRgba + static_cast<size_t>(area.y + row) * pStride + static_cast<size_t>(area.x) * 4, rowBytes);
         }
         SDL_UnlockTexture(_texture);
     };

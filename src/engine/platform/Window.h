@@ -63,6 +63,10 @@ public:
     void Present(const Texture& pFrame);
     // As Present, sending only the given rectangles (image pixels) of a same-sized frame.
     void Present(const Texture& pFrame, std::span<const RectInt> pChanged);
+    // Shows a frame held elsewhere (a render target's buffer): RGBA bytes, rows top-down,
+    // pStride bytes apart. Always sent, or only pChanged when given, as nothing tells whether
+    // the buffer changed.
+    void Present(const uint8_t* pRgba, PixelSize pSize, int pStride, std::span<const RectInt> pChanged = {});
     // Frames sent to the desktop so far; stays put while the same frame is presented.
     uint64_t UploadCount() const { return _uploadCount; }
 
@@ -91,7 +95,7 @@ private:
     Window() = default;
     void UpdateViewport();
     void Redraw();
-    bool Upload(const Texture& pFrame, std::span<const RectInt> pChanged);
+    bool Upload(const uint8_t* pRgba, PixelSize pSize, int pStride, std::span<const RectInt> pChanged);
     void HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>& pOut);
 
     SDL_Window* _window = nullptr;

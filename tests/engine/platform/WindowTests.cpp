@@ -88,6 +88,34 @@ TEST_F(OffscreenWindowTest, SendsOnlyTheChangedRectangles) {
     EXPECT_EQ(shot->GetPixel(50, 40), (Color32{0, 0, 0, 255}));
 }
 
+TEST_F(OffscreenWindowTest, ShowsARawBufferWithItsStride) {
+    // Rows of 70 pixels of which the first 64 are the frame; the padding is poison.
+    const int stride = 70 * 4;
+    std::vector<uint8_t> buffer(static_cast<size_t>(stride) * 48, 0xEE);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* pixel = buffer.data() + static_cast<size_t>(y) * stride + x * 4;
+            pixel[0] = static_cast<uint8_t>(x);
+            pixel[1] = static_cast<uint8_t>(y);
+            pixel[2] = 7;
+            pixel[3] = 255;
+        }
+    }
+    _window->Present(buffer.data(), {64, 48}, stride);
+    auto shot = _window->Screenshot();
+    ASSERT_TRUE(shot.IsOk());
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 0}, std::pair{0, 47}, std::pair{63, 47}, std::pair{20, 30}}) {
+        EXPECT_EQ(shot->GetPixel(x, y), (Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255})) << x << "," << y;
+    }
+    // The same buffer again is sent again: a buffer has no version to compare.
+    const uint64_t uploads = _window->UploadCount();
+    _window->Present(buffer.data(), {64, 48}, stride);
+    EXPECT_EQ(_window->UploadCount(), uploads + 1);
+    // A stride shorter than a row is refused.
+    _window->Present(buffer.data(), {64, 48}, 10);
+    EXPECT_EQ(_window->UploadCount(), uploads + 1);
+}
+
 TEST_F(OffscreenWindowTest, ShowsAnOpaqueFrameWhateverItsAlpha) {
     _window->Present(Filled(64, 48, {200, 100, 50, 0}));
     EXPECT_EQ(_window->Screenshot()->GetPixel(30, 30), (Color32{200, 100, 50, 255}));
