@@ -4,6 +4,7 @@
 
 #include "engine/platform/ScopedEnvironment.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/OpenTestWindow.h"
 #include "engine/platform/XvfbServer.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ protected:
         WindowSettings settings;
         settings.title = "Figurio smoke test";
         settings.emulatedFrameSize = PixelSize{1080, 1920};
-        auto window = Window::Create(settings);
+        auto window = testing::OpenTestWindow(settings);
         ASSERT_TRUE(window.IsOk()) << window.GetError().message;
         _window = std::move(window).Value();
 
@@ -281,7 +282,7 @@ protected:
 };
 
 TEST_F(ResizableWindowSmokeTest, OpensPortraitAndFollowsAResize) {
-    auto created = Window::Create();
+    auto created = testing::OpenTestWindow();
     ASSERT_TRUE(created.IsOk()) << created.GetError().message;
     Window& window = **created;
     // The default 540 x 960 does not fit a 1024-high desktop with room to spare: it shrinks.
@@ -300,7 +301,7 @@ TEST_F(ResizableWindowSmokeTest, OpensPortraitAndFollowsAResize) {
 TEST_F(ResizableWindowSmokeTest, AnEmulatedPhoneKeepsItsSizeAndIsLetterboxed) {
     WindowSettings settings;
     settings.emulatedFrameSize = PixelSize{1080, 1920};
-    auto created = Window::Create(settings);
+    auto created = testing::OpenTestWindow(settings);
     ASSERT_TRUE(created.IsOk()) << created.GetError().message;
     Window& window = **created;
     window.Present(Texture(1080, 1920, std::vector<uint8_t>(1080 * 1920 * 4, 255)));

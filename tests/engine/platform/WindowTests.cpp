@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/platform/ScopedEnvironment.h"
+#include "engine/platform/OpenTestWindow.h"
 #include "engine/platform/XvfbServer.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class OffscreenWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _environment.Set("SDL_VIDEODRIVER", "offscreen");
-        auto window = Window::Create(_settings);
+        auto window = testing::OpenTestWindow(_settings);
         ASSERT_TRUE(window.IsOk()) << window.GetError().message;
         _window = std::move(window).Value();
     }
@@ -152,7 +153,7 @@ TEST(OffscreenEmulatedWindowTest, ComposesAtThePhoneSizeAndShowsItScaled) {
     environment.Set("SDL_VIDEODRIVER", "offscreen");
     WindowSettings settings;
     settings.emulatedFrameSize = PixelSize{1080, 2340};
-    auto window = Window::Create(settings);
+    auto window = testing::OpenTestWindow(settings);
     ASSERT_TRUE(window.IsOk()) << window.GetError().message;
     EXPECT_TRUE((*window)->IsEmulatingFrame());
     EXPECT_EQ((*window)->FrameSize(), (PixelSize{1080, 2340}));
@@ -181,7 +182,7 @@ TEST(NoDisplayTest, WindowCreationSaysThereIsNoDisplay) {
     environment.Set("DISPLAY", nullptr);
     environment.Set("WAYLAND_DISPLAY", nullptr);
     environment.Set("SDL_VIDEODRIVER", nullptr);
-    auto window = Window::Create();
+    auto window = testing::OpenTestWindow();
     ASSERT_TRUE(window.IsError());
     EXPECT_EQ(window.GetError().message.rfind("no display", 0), 0u) << window.GetError().message;
 }
@@ -198,7 +199,7 @@ TEST(NoDisplayTest, UnreachableDisplayIsNoDisplayNotAnInvisibleWindow) {
     environment.Set("SDL_VIDEODRIVER", nullptr);
     // Wayland's library complains on standard error when this is missing; harmless here.
     environment.Set("XDG_RUNTIME_DIR", nullptr);
-    auto window = Window::Create();
+    auto window = testing::OpenTestWindow();
     ASSERT_TRUE(window.IsError());
     const std::string& message = window.GetError().message;
     EXPECT_EQ(message.rfind("no display", 0), 0u) << message;
