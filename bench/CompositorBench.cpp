@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -117,13 +119,26 @@ void ComposeLayers(benchmark::State& pState) {
     single.Render(commands, expected);
     pState.counters["identical_to_one_thread"] = target.Pixels() == expected.Pixels() ? 1 : 0;
     static int referenceDifference = -1;
+    static int channelsOver4 = 0;
     if (referenceDifference < 0) {
         RenderTarget blank(SIZE, SIZE);
         ReferenceCompositor reference(blank);
         reference.Render(commands);
         referenceDifference = reference.MaxDifference(expected);
+        for (int y = 0; y < SIZE; ++y) {
+            for (int x = 0; x < SIZE; ++x) {
+                const Color32 actual = expected.PremultipliedAt(x, y);
+                const uint8_t bytes[4] = {actual.r, actual.g, actual.b, actual.a};
+                for (int c = 0; c < 4; ++c) {
+                    const long want = std::lround(std::clamp(reference.At(x, y)[c], 0.0f, 1.0f) * 255.0f);
+                    channelsOver4 += std::abs(want - bytes[c]) > 4 ? 1 : 0;
+                }
+            }
+        }
     }
     pState.counters["max_diff_from_float_255ths"] = referenceDifference;
+    // Channels further than 4/255 from the float rendering, out of 1080 * 1080 * 4.
+    pState.counters["channels_over_4"] = channelsOver4;
 }
 
 BENCHMARK(ComposeLayers)->Arg(1)->Arg(2)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();

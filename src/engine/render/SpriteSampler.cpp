@@ -8,6 +8,11 @@
 
 #include "engine/render/DrawCommand.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define FIGURIO_SAMPLER_SSE2 1
+#endif
+
 namespace engine {
 
 uint8_t ClipMask::At(int pTargetX, int pTargetY) const {
@@ -56,9 +61,11 @@ void Composite(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rec
         pixman_image_unref(destination);
         return;
     }
-    // pixman reads the pixels but wants a writable pointer.
+    // pixman reads the pixels but wants a writable pointer. Filtering treats the four channels
+    // alike, so the pixels are labelled with pixman's native channel order (alpha stays the top
+    // byte): that skips a conversion on every fetch and store.
     pixman_image_t* source = pixman_image_create_bits(
-        PIXMAN_a8b8g8r8, pSprite.width, pSprite.height, const_cast<uint32_t*>(pSprite.pixels.data()),
+        PIXMAN_a8r8g8b8, pSprite.width, pSprite.height, const_cast<uint32_t*>(pSprite.pixels.data()),
         pSprite.width * 4);
     const Matrix2D inverse = pSpriteToTarget.Inverse();
     pixman_f_transform floating;
@@ -84,9 +91,122 @@ void Composite(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rec
 
 }  // namespace
 
+namespace {
+
+// Bilinear filtering in fixed point: sample positions in 1/65536 texel, weights in 1/256, the
+// two passes kept exact and rounded once. Every target pixel's position comes from integers
+// exactly (origin + x * step + y * step), never from a running sum begun at a region edge.
+struct Placement {
+    int64_t u0, v0;      // texel position of target pixel (0, 0), less half a texel
+    int64_t dudx, dvdx;  // per target column
+    int64_t dudy, dvdy;  // per target row
+};
+
+Placement MakePlacement(const Matrix2D& pSpriteToTarget) {
+    const Matrix2D inverse = pSpriteToTarget.Inverse();
+    const auto fixed = [](double pValue) { return static_cast<int64_t>(std::llround(pValue * 65536.0)); };
+    Placement placement;
+    placement.dudx = fixed(inverse.a);
+    placement.dvdx = fixed(inverse.b);
+    placement.dudy = fixed(inverse.c);
+    placement.dvdy = fixed(inverse.d);
+    placement.u0 = fixed(double(inverse.a) * 0.5 + double(inverse.c) * 0.5 + double(inverse.tx) - 0.5);
+    placement.v0 = fixed(double(inverse.b) * 0.5 + double(inverse.d) * 0.5 + double(inverse.ty) - 0.5);
+    return placement;
+}
+
+inline uint32_t Texel(const TintedSprite& pSprite, int64_t pX, int64_t pY, bool pPad) {
+    if (pPad) {
+        pX = std::clamp<int64_t>(pX, 0, pSprite.width - 1);
+        pY = std::clamp<int64_t>(pY, 0, pSprite.height - 1);
+    } else if (pX < 0 || pY < 0 || pX >= pSprite.width || pY >= pSprite.height) {
+        return 0;
+    }
+    return pSprite.pixels[static_cast<size_t>(pY) * pSprite.width + static_cast<size_t>(pX)];
+}
+
+// One filtered pixel from its four texels (top-left, top-right, bottom-left, bottom-right).
+inline uint32_t FilterScalar(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t pWx, uint32_t pWy) {
+    uint32_t out = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const auto c = [channel](uint32_t pPixel) { return (pPixel >> (8 * channel)) & 0xFF; };
+        const uint32_t top = c(p00) * (256 - pWx) + c(p10) * pWx;
+        const uint32_t bottom = c(p01) * (256 - pWx) + c(p11) * pWx;
+        out |= ((top * (256 - pWy) + bottom * pWy + 32768) >> 16) << (8 * channel);
+    }
+    return out;
+}
+
+#if FIGURIO_SAMPLER_SSE2
+// The same arithmetic as FilterScalar. pTop and pBottom hold two texels each (left, right).
+inline uint32_t FilterSse2(__m128i pTop, __m128i pBottom, uint32_t pWx, uint32_t pWy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i horizontal = _mm_setr_epi16(short(256 - pWx), short(256 - pWx), short(256 - pWx), short(256 - pWx),
+                                              short(pWx), short(pWx), short(pWx), short(pWx));
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(pTop, zero), horizontal);
+    const __m128i bottom = _mm_mullo_epi16(_mm_unpacklo_epi8(pBottom, zero), horizontal);
+    // Left and right halves summed: the top row in the low half, the bottom row in the high.
+    const __m128i rows = _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom));
+    const __m128i vertical = _mm_setr_epi16(short(256 - pWy), short(256 - pWy), short(256 - pWy), short(256 - pWy),
+                                            short(pWy), short(pWy), short(pWy), short(pWy));
+    const __m128i low = _mm_mullo_epi16(rows, vertical);
+    const __m128i high = _mm_mulhi_epu16(rows, vertical);
+    const __m128i topProducts = _mm_unpacklo_epi16(low, high);
+    const __m128i bottomProducts = _mm_unpackhi_epi16(low, high);
+    const __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(topProducts, bottomProducts), _mm_set1_epi32(32768)), 16);
+    const __m128i packed = _mm_packs_epi32(sum, sum);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+}
+#endif
+
+}  // namespace
+
 void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut,
               bool pPadEdges) {
-    Composite(pSprite, pSpriteToTarget, pRegion, PIXMAN_a8b8g8r8, pOut, pRegion.width * 4, pPadEdges);
+    assert(!pRegion.IsEmpty());
+    if (pSprite.width == 0 || pSprite.height == 0) {
+        std::fill(pOut, pOut + static_cast<size_t>(pRegion.width) * pRegion.height, 0u);
+        return;
+    }
+    const Placement placement = MakePlacement(pSpriteToTarget);
+    const int64_t width = pSprite.width;
+    const int64_t height = pSprite.height;
+    for (int row = 0; row < pRegion.height; ++row) {
+        const int64_t y = pRegion.y + row;
+        int64_t u = placement.u0 + placement.dudx * pRegion.x + placement.dudy * y;
+        int64_t v = placement.v0 + placement.dvdx * pRegion.x + placement.dvdy * y;
+        uint32_t* out = pOut + static_cast<size_t>(row) * pRegion.width;
+        for (int column = 0; column < pRegion.width; ++column, u += placement.dudx, v += placement.dvdx) {
+            const int64_t i0 = u >> 16;
+            const int64_t j0 = v >> 16;
+            const uint32_t wx = static_cast<uint32_t>((u >> 8) & 0xFF);
+            const uint32_t wy = static_cast<uint32_t>((v >> 8) & 0xFF);
+            if (i0 >= 0 && j0 >= 0 && i0 < width - 1 && j0 < height - 1) {
+                const uint32_t* top = pSprite.pixels.data() + j0 * width + i0;
+#if FIGURIO_SAMPLER_SSE2
+                out[column] = FilterSse2(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + width)), wx, wy);
+#else
+                out[column] = FilterScalar(top[0], top[1], top[width], top[width + 1], wx, wy);
+#endif
+                continue;
+            }
+            if (!pPadEdges && (i0 < -1 || j0 < -1 || i0 >= width || j0 >= height)) {
+                out[column] = 0;
+                continue;
+            }
+            const uint32_t p00 = Texel(pSprite, i0, j0, pPadEdges);
+            const uint32_t p10 = Texel(pSprite, i0 + 1, j0, pPadEdges);
+            const uint32_t p01 = Texel(pSprite, i0, j0 + 1, pPadEdges);
+            const uint32_t p11 = Texel(pSprite, i0 + 1, j0 + 1, pPadEdges);
+#if FIGURIO_SAMPLER_SSE2
+            out[column] = FilterSse2(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)),
+                                     _mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), wx, wy);
+#else
+            out[column] = FilterScalar(p00, p10, p01, p11, wx, wy);
+#endif
+        }
+    }
 }
 
 void ResampleAlpha(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint8_t* pOut,
