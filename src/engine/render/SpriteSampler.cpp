@@ -110,8 +110,9 @@ Placement MakePlacement(const Matrix2D& pSpriteToTarget) {
     placement.dvdx = fixed(inverse.b);
     placement.dudy = fixed(inverse.c);
     placement.dvdy = fixed(inverse.d);
-    placement.u0 = fixed(double(inverse.a) * 0.5 + double(inverse.c) * 0.5 + double(inverse.tx) - 0.5);
-    placement.v0 = fixed(double(inverse.b) * 0.5 + double(inverse.d) * 0.5 + double(inverse.ty) - 0.5);
+    // Half a weight step is added so that taking the top bits rounds to the nearest weight.
+    placement.u0 = fixed(double(inverse.a) * 0.5 + double(inverse.c) * 0.5 + double(inverse.tx) - 0.5) + 128;
+    placement.v0 = fixed(double(inverse.b) * 0.5 + double(inverse.d) * 0.5 + double(inverse.ty) - 0.5) + 128;
     return placement;
 }
 

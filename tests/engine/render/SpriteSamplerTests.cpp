@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "engine/render/BlendModes.h"
+#include "engine/render/SpriteSampler.h"
+#include "engine/render/TintCache.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const TintedSprite> NoiseSprite(int pWidth, int pHeight) {
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto texture = std::make_shared<Texture>(pWidth, pHeight);
+    for (int y = 0; y < pHeight; ++y) {
+        for (int x = 0; x < pWidth; ++x) {
+            texture->SetPixel(x, y, Color32{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+                                            static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random))});
+        }
+    }
+    return TintedSprite::Make(texture, RectInt{0, 0, pWidth, pHeight}, Color32{255, 255, 255, 255});
+}
+
+// Exact bilinear filtering of premultiplied bytes at a pixel centre, transparent outside.
+float ExactSample(const TintedSprite& pSprite, const Matrix2D& pInverse, int pX, int pY, int pChannel) {
+    const Vector2 p = pInverse.Apply({pX + 0.5f, pY + 0.5f});
+    const double u = double(p.x) - 0.5, v = double(p.y) - 0.5;
+    const int i0 = static_cast<int>(std::floor(u)), j0 = static_cast<int>(std::floor(v));
+    const double fu = u - i0, fv = v - j0;
+    const auto texel = [&](int pI, int pJ) -> double {
+        if (pI < 0 || pJ < 0 || pI >= pSprite.width || pJ >= pSprite.height) {
+            return 0;
+        }
+        return PremultipliedPixel::Channel(pSprite.Row(pJ)[pI], pChannel);
+    };
+    return float((texel(i0, j0) * (1 - fu) + texel(i0 + 1, j0) * fu) * (1 - fv) +
+                 (texel(i0, j0 + 1) * (1 - fu) + texel(i0 + 1, j0 + 1) * fu) * fv);
+}
+
+TEST(SpriteSamplerTests, ResampleMatchesExactBilinearForAnyAffinePlacement) {
+    const auto sprite = NoiseSprite(13, 9);
+    const Matrix2D placements[] = {
+        Matrix2D::Translation({3.25f, 1.5f}),
+        Matrix2D::Translation({10, 8}) * Matrix2D::Rotation(33) * Matrix2D::Scaling({1.7f, 0.8f}),
+        Matrix2D::Translation({20, 2}) * Matrix2D::Rotation(-120) * Matrix2D::Scaling({0.6f, 1.3f}),
+        Matrix2D{1.1f, 0.3f, -0.2f, 0.9f, 4.0f, 3.0f},
+    };
+    for (const Matrix2D& placement : placements) {
+        const RectInt region = SpriteSampler::CoveredBounds(*sprite, placement, false);
+        ASSERT_FALSE(region.IsEmpty());
+        std::vector<uint32_t> pixels(static_cast<size_t>(region.width) * region.height);
+        SpriteSampler::Resample(*sprite, placement, region, pixels.data());
+        const Matrix2D inverse = placement.Inverse();
+        int worst = 0;
+        for (int y = 0; y < region.height; ++y) {
+            for (int x = 0; x < region.width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    const float exact = ExactSample(*sprite, inverse, region.x + x, region.y + y, c);
+                    const int got = PremultipliedPixel::Channel(pixels[static_cast<size_t>(y) * region.width + x], c);
+                    worst = std::max(worst, static_cast<int>(std::ceil(std::fabs(exact - got) - 1e-3f)));
+                }
+            }
+        }
+        EXPECT_LE(worst, 1) << "placement tx " << placement.tx;
+    }
+}
+
+// A pixel's value must not depend on which region asked for it, or bands would show seams.
+TEST(SpriteSamplerTests, SubRegionsGiveTheSamePixels) {
+    const auto sprite = NoiseSprite(17, 11);
+    const Matrix2D placement = Matrix2D::Translation({9.3f, 7.7f}) * Matrix2D::Rotation(21) * Matrix2D::Scaling({1.3f, 1.3f});
+    const RectInt whole = SpriteSampler::CoveredBounds(*sprite, placement, false);
+    std::vector<uint32_t> all(static_cast<size_t>(whole.width) * whole.height);
+    SpriteSampler::Resample(*sprite, placement, whole, all.data());
+    for (const RectInt part : {RectInt{whole.x + 3, whole.y + 5, 7, 4}, RectInt{whole.x + 1, whole.y + 1, 1, 9}}) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(part.width) * part.height);
+        SpriteSampler::Resample(*sprite, placement, part, pixels.data());
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                EXPECT_EQ(pixels[static_cast<size_t>(y) * part.width + x],
+                          all[static_cast<size_t>(part.y - whole.y + y) * whole.width + (part.x - whole.x + x)]);
+            }
+        }
+    }
+}
+
+TEST(SpriteSamplerTests, PaddedEdgesRepeatInsteadOfFading) {
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->SetPixel(0, 0, Color32{255, 0, 0, 255});
+    const auto sprite = TintedSprite::Make(texture, RectInt{0, 0, 1, 1}, Color32{255, 255, 255, 255});
+    const Matrix2D placement = Matrix2D::Scaling({4, 2});
+    const RectInt region{0, 0, 4, 2};
+    std::vector<uint32_t> padded(8), faded(8);
+    SpriteSampler::Resample(*sprite, placement, region, padded.data(), true);
+    SpriteSampler::Resample(*sprite, placement, region, faded.data(), false);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(padded[static_cast<size_t>(i)], PremultipliedPixel::Pack(255, 0, 0, 255));
+    }
+    EXPECT_LT(PremultipliedPixel::Alpha(faded[0]), 255);
+}
+
+}  // namespace
+}  // namespace engine
