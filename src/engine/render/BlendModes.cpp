@@ -1,13 +1,17 @@
 #include "engine/render/BlendModes.h"
 
+#include "engine/render/BlendModesSimd.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <immintrin.h>
 #define FIGURIO_BLEND_SSE2 1
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FIGURIO_BLEND_AVX2 1
 #endif
 
 namespace engine {
@@ -193,8 +197,10 @@ inline __m128i BroadcastAlphaEpi16(__m128i pPixels16) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pPixels16, 0xFF), 0xFF);
 }
 
-void NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
-                   uint8_t pOpacity) {
+}  // namespace
+
+void Simd::NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                         uint8_t pOpacity) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i all255 = _mm_set1_epi16(255);
     const bool uniform = pCoverage == nullptr;
@@ -246,80 +252,8 @@ void NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, con
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define FIGURIO_BLEND_AVX2 1
+namespace {
 
-__attribute__((target("avx2"))) inline __m256i DivideBy255Epi16Avx2(__m256i pValue) {
-    const __m256i t = _mm256_add_epi16(pValue, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-
-__attribute__((target("avx2"))) inline __m256i BroadcastAlphaEpi16Avx2(__m256i pPixels16) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pPixels16, 0xFF), 0xFF);
-}
-
-// The same integer over as NormalRowSse2, eight pixels a step. Integer arithmetic makes the
-// result independent of which of the two the processor runs.
-__attribute__((target("avx2"))) void NormalRowAvx2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
-                                                    const uint8_t* pCoverage, uint8_t pOpacity) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i all255 = _mm256_set1_epi16(255);
-    const bool uniform = pCoverage == nullptr;
-    const bool scaled = !uniform || pOpacity != 255;
-    const __m256i uniformCoverage = _mm256_set1_epi16(pOpacity);
-    int i = 0;
-    for (; i + 8 <= pCount; i += 8) {
-        __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSource + i));
-        __m256i sourceLow = _mm256_unpacklo_epi8(source, zero);
-        __m256i sourceHigh = _mm256_unpackhi_epi8(source, zero);
-        if (scaled) {
-            __m256i coverageLow = uniformCoverage;
-            __m256i coverageHigh = uniformCoverage;
-            if (!uniform) {
-                uint64_t eight;
-                __builtin_memcpy(&eight, pCoverage + i, 8);
-                if (eight == 0) {
-                    continue;
-                }
-                // Each coverage byte repeated over its pixel's four channels.
-                const __m256i c = _mm256_shuffle_epi8(
-                    _mm256_set1_epi64x(static_cast<long long>(eight)),
-                    _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
-                                     6, 7, 7, 7, 7));
-                coverageLow = _mm256_unpacklo_epi8(c, zero);
-                coverageHigh = _mm256_unpackhi_epi8(c, zero);
-            }
-            sourceLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceLow, coverageLow));
-            sourceHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceHigh, coverageHigh));
-            source = _mm256_packus_epi16(sourceLow, sourceHigh);
-        }
-        const __m256i alpha = _mm256_srli_epi32(source, 24);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) {
-            continue;
-        }
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pBackdrop + i), source);
-            continue;
-        }
-        const __m256i backdrop = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pBackdrop + i));
-        const __m256i low = _mm256_add_epi16(
-            sourceLow, DivideBy255Epi16Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(backdrop, zero),
-                                                 _mm256_sub_epi16(all255, BroadcastAlphaEpi16Avx2(sourceLow)))));
-        const __m256i high = _mm256_add_epi16(
-            sourceHigh, DivideBy255Epi16Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(backdrop, zero),
-                                                  _mm256_sub_epi16(all255, BroadcastAlphaEpi16Avx2(sourceHigh)))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pBackdrop + i), _mm256_packus_epi16(low, high));
-    }
-    if (i < pCount) {
-        NormalRowSse2(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
-    }
-}
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
 
 template <BlendMode MODE>
 inline __m128i IntegerModeEpi16(__m128i s, __m128i b) {
@@ -476,7 +410,7 @@ inline __m128i SeparableFourSse2(__m128i pSource, __m128i pBackdrop, __m128 pCov
 }
 
 template <BlendMode MODE>
-void SeparableRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+void SeparableRowSse2Mode(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
                       uint8_t pOpacity) {
     const __m128 inv255 = _mm_set1_ps(INV_255);
     const __m128 uniformCoverage = _mm_mul_ps(_mm_set1_ps(float(pOpacity)), inv255);
@@ -520,6 +454,19 @@ void SeparableRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, 
     }
 }
 
+}  // namespace
+
+void Simd::SeparableRowSse2(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
+                            const uint8_t* pCoverage, uint8_t pOpacity) {
+    if (pMode == BlendMode::SoftLight) {
+        SeparableRowSse2Mode<BlendMode::SoftLight>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+    } else {
+        assert(pMode == BlendMode::LinearLight);
+        SeparableRowSse2Mode<BlendMode::LinearLight>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+    }
+}
+
+namespace {
 #endif
 
 }  // namespace
@@ -546,12 +493,12 @@ void BlendRow(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int
     switch (pMode) {
         case BlendMode::Normal:
 #if FIGURIO_BLEND_AVX2
-            if (HasAvx2()) {
-                NormalRowAvx2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+            if (Simd::HasAvx2()) {
+                Simd::NormalRowAvx2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
                 return;
             }
 #endif
-            NormalRowSse2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+            Simd::NormalRowSse2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
             return;
         case BlendMode::Multiply:
             IntegerRowSse2<BlendMode::Multiply>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
@@ -563,10 +510,14 @@ void BlendRow(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int
             IntegerRowSse2<BlendMode::Overlay>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
             return;
         case BlendMode::SoftLight:
-            SeparableRowSse2<BlendMode::SoftLight>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
-            return;
         case BlendMode::LinearLight:
-            SeparableRowSse2<BlendMode::LinearLight>(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+#if FIGURIO_BLEND_AVX2
+            if (Simd::HasAvx2()) {
+                Simd::SeparableRowAvx2(pMode, pBackdrop, pSource, pCount, pCoverage, pOpacity);
+                return;
+            }
+#endif
+            Simd::SeparableRowSse2(pMode, pBackdrop, pSource, pCount, pCoverage, pOpacity);
             return;
     }
 #endif
