@@ -11,13 +11,27 @@ uint64_t Texture::NextId() {
 }
 
 Texture::Texture(int pWidth, int pHeight)
-    : _width(pWidth), _height(pHeight), _pixels(static_cast<size_t>(pWidth) * pHeight * 4, 0), _id(NextId()) {
+    : _width(pWidth), _height(pHeight), _pixels(static_cast<size_t>(pWidth) * pHeight * 4, 0) {
     assert(pWidth >= 0 && pHeight >= 0);
 }
 
 Texture::Texture(int pWidth, int pHeight, std::vector<uint8_t> pPixels)
-    : _width(pWidth), _height(pHeight), _pixels(std::move(pPixels)), _id(NextId()) {
+    : _width(pWidth), _height(pHeight), _pixels(std::move(pPixels)) {
     assert(_pixels.size() == static_cast<size_t>(pWidth) * pHeight * 4);
+}
+
+Texture::Texture(const Texture& pOther)
+    : _width(pOther._width), _height(pOther._height), _pixels(pOther._pixels) {}
+
+Texture& Texture::operator=(const Texture& pOther) {
+    if (this != &pOther) {
+        _width = pOther._width;
+        _height = pOther._height;
+        _pixels = pOther._pixels;
+        _id = NextId();
+        _version = 0;
+    }
+    return *this;
 }
 
 std::vector<uint8_t>& Texture::MutablePixels() {

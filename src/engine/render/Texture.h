@@ -16,6 +16,12 @@ public:
     Texture() = default;
     Texture(int pWidth, int pHeight);
     Texture(int pWidth, int pHeight, std::vector<uint8_t> pPixels);
+    // A copy is a new picture: it gets its own id, so caches keyed on id and version never
+    // confuse it with the original once either changes.
+    Texture(const Texture& pOther);
+    Texture& operator=(const Texture& pOther);
+    Texture(Texture&&) noexcept = default;
+    Texture& operator=(Texture&&) noexcept = default;
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -38,7 +44,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;
-    uint64_t _id;
+    uint64_t _id = NextId();
     uint64_t _version = 0;
 
     static uint64_t NextId();
