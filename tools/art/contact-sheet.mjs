@@ -143,9 +143,9 @@ const ICON_FIELDS = {
   beards: ['Beards', (a) => `Art/Beards/${a._name}/${a._name}_icon`],
   backgrounds: ['Backgrounds', (a) => `Art/Backgrounds/icons/${a._name}_bg_icon`],
 };
-for (const [family, spec] of Object.entries(ICON_FIELDS)) {
-  if (!spec || (only && !only.split(',').includes(family))) continue;
-  const [folder, field] = spec;
+for (const [family, fields] of Object.entries(ICON_FIELDS)) {
+  if (!fields || (only && !only.split(',').includes(family))) continue;
+  const [folder, field] = fields;
   const cells = loadAll(folder).map((a) => ({ layers: fs.existsSync(png(field(a))) ? [{ path: png(field(a)) }] : [] }));
   const sheet = { path: path.join(outDir, `icons_${family}.png`), cell: 120, columns: 12, frame: 240, cells };
   const specFile = path.join(outDir, `.icons_${family}.json`);

@@ -126,12 +126,12 @@ export function eyeLayersJob(gender) {
     speculars.push(`${i}_g`);
   }
   steps.push(op('pupils0', 'max', { a: pupils[0], b: pupils[1] }), op('pupils', 'max', { a: 'pupils0', b: 'lid' }),
-    op('spec', 'max', { a: speculars[0], b: speculars[1] }),
+    op('glints', 'max', { a: speculars[0], b: speculars[1] }),
     op('esr', 'ramp', { a: 'whites', dir: 'd', from: 0.0, to: 0.5 }), op('esi', 'invert', { a: 'esr' }),
     op('eshadow', 'mul', { a: 'whites', b: 'esi' }));
   outputs.push(
     { path: `${folder}/eyes_pupils.png`, alpha: 'pupils', color: [0, 0, 0] },
-    { path: `${folder}/eyes_speculars.png`, alpha: 'spec', color: [255, 255, 255] },
+    { path: `${folder}/eyes_speculars.png`, alpha: 'glints', color: [255, 255, 255] },
   );
   if (gender === 'female') outputs.push({ path: `${folder}/eyes_shadows.png`, alpha: 'eshadow', color: [96, 60, 70], opacity: 0.35 });
   return { name: `eye layers ${gender}`, renders: { EW: L.paint(eyes, W, K), EB: L.paint(eyes, K, K) }, steps, outputs };

@@ -64,14 +64,14 @@ export async function runJobs(jobs, { tool, toolHash, cacheDir, outDir, threads 
           await run('rsvg-convert', ['-f', 'png', '-o', pngFile, svgFile]);
           renders[id] = pngFile;
         })));
-        const spec = {
+        const toolJob = {
           renders,
           steps: job.steps || [],
           outputs: job.outputs.map((output) => ({ ...output, path: path.join(cached, output.path) })),
         };
-        const specFile = path.join(work, 'job.json');
-        fs.writeFileSync(specFile, JSON.stringify(spec));
-        await limiter.use(() => run(tool, ['job', specFile]));
+        const jobFile = path.join(work, 'job.json');
+        fs.writeFileSync(jobFile, JSON.stringify(toolJob));
+        await limiter.use(() => run(tool, ['job', jobFile]));
         fs.writeFileSync(done, job.name || '');
         fs.rmSync(work, { recursive: true, force: true });
         built++;
