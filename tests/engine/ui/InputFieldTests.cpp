@@ -44,12 +44,14 @@ public:
         ui.RunFrame();
     }
 
+    // Declared before the harness: tearing the scene down ends the edit, whose listeners
+    // still write here.
+    std::vector<std::string> ended;
+    std::vector<std::string> changes;
     UiHarness ui;
     Canvas* canvas = nullptr;
     Text* text = nullptr;
     InputField* field = nullptr;
-    std::vector<std::string> ended;
-    std::vector<std::string> changes;
 };
 
 TEST_F(InputFieldTest, PressFocusesOpensTheKeyboardAndTypingInserts) {
