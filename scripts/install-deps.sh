@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-quicksand fonts-inter fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
   xdg-utils xdg-user-dirs
   clang libclang-rt-14-dev
+  ccache imagemagick
 )
 
 missing=()

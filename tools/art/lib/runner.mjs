@@ -64,15 +64,28 @@ export async function runJobs(jobs, { tool, toolHash, cacheDir, outDir, threads 
           await run('rsvg-convert', ['-f', 'png', '-o', pngFile, svgFile]);
           renders[id] = pngFile;
         })));
+        // Outputs are staged beside the cache and moved in with one rename, so build trees
+        // sharing a cache never see an entry half written by another build.
+        const staging = path.join(cacheDir, `.staging-${process.pid}-${key}`);
+        fs.rmSync(staging, { recursive: true, force: true });
+        fs.mkdirSync(staging, { recursive: true });
         const toolJob = {
           renders,
           steps: job.steps || [],
-          outputs: job.outputs.map((output) => ({ ...output, path: path.join(cached, output.path) })),
+          outputs: job.outputs.map((output) => ({ ...output, path: path.join(staging, output.path) })),
         };
         const jobFile = path.join(work, 'job.json');
         fs.writeFileSync(jobFile, JSON.stringify(toolJob));
         await limiter.use(() => run(tool, ['job', jobFile]));
-        fs.writeFileSync(done, job.name || '');
+        fs.writeFileSync(path.join(staging, '.done'), job.name || '');
+        fs.mkdirSync(path.dirname(cached), { recursive: true });
+        fs.rmSync(cached, { recursive: true, force: true });
+        try {
+          fs.renameSync(staging, cached);
+        } catch (error) {
+          if (!fs.existsSync(done)) throw error;
+          fs.rmSync(staging, { recursive: true, force: true });
+        }
         fs.rmSync(work, { recursive: true, force: true });
         built++;
       } else {
