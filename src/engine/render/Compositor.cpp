@@ -116,6 +116,20 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
         return;
     }
 
+    if (pCommand.padEdges && sprite.width == 1 && sprite.height == 1) {
+        // A padded one-pixel sprite (a solid fill) samples to its own colour everywhere it
+        // covers, so one row of that colour serves every row of the area.
+        if (pScratch.pixels.size() < static_cast<size_t>(area.width)) {
+            pScratch.pixels.resize(static_cast<size_t>(area.width));
+        }
+        std::fill_n(pScratch.pixels.data(), area.width, sprite.pixels[0]);
+        for (int y = area.y; y < area.YMax(); ++y) {
+            BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + area.x, pScratch.pixels.data(), area.width,
+                                 coverageFor(y, area.x, area.width), opacity);
+        }
+        return;
+    }
+
     const size_t needed = static_cast<size_t>(area.width) * area.height;
     if (pScratch.pixels.size() < needed) {
         pScratch.pixels.resize(needed);

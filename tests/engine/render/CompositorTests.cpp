@@ -227,5 +227,47 @@ TEST(CompositorTests, FilledRectKeepsHardEdgesWhenScaled) {
     }
 }
 
+
+// Solid fills take a shortcut past the sampler; they must give the bytes the sampler gives for
+// the same fill drawn from a larger sprite of one colour.
+TEST(CompositorTests, SolidFillsMatchTheSampledPath) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 40, 30);
+    painter.FillRect(Rect{2.3f, 1.6f, 20.2f, 11.7f}, Color{1, 0.5f, 0.25f, 1});
+    painter.MultiplyOpacity(0.6f);
+    painter.FillRect(Rect{10, 8, 25.5f, 15}, Color{0.2f, 0.4f, 0.9f, 0.7f}, BlendMode::Multiply);
+    painter.Save();
+    painter.Concat(Matrix2D::Translation({20, 15}) * Matrix2D::Rotation(30));
+    painter.FillRect(Rect{-6, -4, 12, 8}, Color{0, 1, 0, 1});
+    painter.Restore();
+    const auto mask = std::make_shared<Texture>(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            mask->SetPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>((x * 7 + y * 3) % 256)});
+        }
+    }
+    painter.ClipToSprite(*Sprite::FromTexture(mask, "mask"), Rect{0, 0, 40, 30});
+    painter.FillRect(Rect{0.5f, 0.5f, 39, 29}, Color{1, 1, 1, 0.8f}, BlendMode::SoftLight);
+
+    DrawList sampled = painter.Commands();
+    const auto white = std::make_shared<Texture>(2, 2);
+    for (int i = 0; i < 4; ++i) {
+        white->SetPixel(i % 2, i / 2, WHITE);
+    }
+    for (DrawCommand& command : sampled) {
+        ASSERT_EQ(command.sprite->width, 1);
+        command.sprite = TintedSprite::Make(white, RectInt{0, 0, 2, 2}, command.sprite->tint);
+        command.transform = command.transform * Matrix2D::Scaling({0.5f, 0.5f});
+        command.integerPlacement = false;
+    }
+    const RenderTarget fast = Render(compositor, painter.Commands(), 40, 30, Color32{30, 60, 90, 255});
+    const RenderTarget slow = Render(compositor, sampled, 40, 30, Color32{30, 60, 90, 255});
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(fast.PremultipliedAt(x, y), slow.PremultipliedAt(x, y)) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
