@@ -134,11 +134,22 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
     if (pScratch.pixels.size() < needed) {
         pScratch.pixels.resize(needed);
     }
-    SpriteSampler::Resample(sprite, pCommand.transform, area, pScratch.pixels.data(), pCommand.padEdges);
+    if (pScratch.spans.size() < static_cast<size_t>(area.height)) {
+        pScratch.spans.resize(static_cast<size_t>(area.height));
+    }
+    // Only the columns the sprite reaches are blended: a rotated layer's bounding box is
+    // mostly empty, and a transparent source leaves every blend mode's target as it is.
+    SpriteSampler::Resample(sprite, pCommand.transform, area, pScratch.pixels.data(), pCommand.padEdges,
+                            pScratch.spans.data());
     for (int y = area.y; y < area.YMax(); ++y) {
-        const uint32_t* source = pScratch.pixels.data() + static_cast<size_t>(y - area.y) * area.width;
-        BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + area.x, source, area.width,
-                             coverageFor(y, area.x, area.width), opacity);
+        const SpriteSampler::ColumnSpan span = pScratch.spans[static_cast<size_t>(y - area.y)];
+        if (span.begin >= span.end) {
+            continue;
+        }
+        const uint32_t* source = pScratch.pixels.data() + static_cast<size_t>(y - area.y) * area.width + span.begin;
+        const int x = area.x + span.begin;
+        BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x, source, span.end - span.begin,
+                             coverageFor(y, x, span.end - span.begin), opacity);
     }
 }
 

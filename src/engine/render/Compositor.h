@@ -6,6 +6,7 @@
 #include "engine/render/DrawCommand.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderThreadPool.h"
+#include "engine/render/SpriteSampler.h"
 #include "engine/render/TintCache.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ public:
     struct Scratch {
         std::vector<uint32_t> pixels;
         std::vector<uint8_t> coverage;
+        std::vector<SpriteSampler::ColumnSpan> spans;
     };
     // Draws every command clipped to pRegion on the calling thread.
     static void RenderRegion(const DrawList& pCommands, RenderTarget& pTarget, RectInt pRegion, Scratch& pScratch);

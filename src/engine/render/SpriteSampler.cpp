@@ -116,6 +116,35 @@ Placement MakePlacement(const Matrix2D& pSpriteToTarget) {
     return placement;
 }
 
+int64_t FloorDivide(int64_t pNumerator, int64_t pDenominator) {
+    int64_t quotient = pNumerator / pDenominator;
+    if (pNumerator % pDenominator != 0 && ((pNumerator < 0) != (pDenominator < 0))) {
+        --quotient;
+    }
+    return quotient;
+}
+
+// Narrows pSpan to the columns c with pLow <= pBase + pStep * c <= pHigh.
+void NarrowColumns(int64_t pBase, int64_t pStep, int64_t pLow, int64_t pHigh, ColumnSpan& pSpan) {
+    int64_t first = 0;
+    int64_t last = 0;
+    if (pStep == 0) {
+        if (pBase < pLow || pBase > pHigh) {
+            pSpan.end = pSpan.begin;
+        }
+        return;
+    }
+    if (pStep > 0) {
+        first = -FloorDivide(pBase - pLow, pStep);
+        last = FloorDivide(pHigh - pBase, pStep);
+    } else {
+        first = -FloorDivide(pHigh - pBase, -pStep);
+        last = FloorDivide(pBase - pLow, -pStep);
+    }
+    pSpan.begin = static_cast<int>(std::clamp<int64_t>(first, pSpan.begin, pSpan.end));
+    pSpan.end = static_cast<int>(std::clamp<int64_t>(last + 1, pSpan.begin, pSpan.end));
+}
+
 inline uint32_t Texel(const TintedSprite& pSprite, int64_t pX, int64_t pY, bool pPad) {
     if (pPad) {
         pX = std::clamp<int64_t>(pX, 0, pSprite.width - 1);
@@ -163,10 +192,14 @@ inline uint32_t FilterSse2(__m128i pTop, __m128i pBottom, uint32_t pWx, uint32_t
 }  // namespace
 
 void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut,
-              bool pPadEdges) {
+              bool pPadEdges, ColumnSpan* pRowSpans) {
     assert(!pRegion.IsEmpty());
     if (pSprite.width == 0 || pSprite.height == 0) {
-        std::fill(pOut, pOut + static_cast<size_t>(pRegion.width) * pRegion.height, 0u);
+        if (pRowSpans != nullptr) {
+            std::fill(pRowSpans, pRowSpans + pRegion.height, ColumnSpan{});
+        } else {
+            std::fill(pOut, pOut + static_cast<size_t>(pRegion.width) * pRegion.height, 0u);
+        }
         return;
     }
     const Placement placement = MakePlacement(pSpriteToTarget);
@@ -174,10 +207,24 @@ void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rect
     const int64_t height = pSprite.height;
     for (int row = 0; row < pRegion.height; ++row) {
         const int64_t y = pRegion.y + row;
-        int64_t u = placement.u0 + placement.dudx * pRegion.x + placement.dudy * y;
-        int64_t v = placement.v0 + placement.dvdx * pRegion.x + placement.dvdy * y;
+        const int64_t rowU = placement.u0 + placement.dudx * pRegion.x + placement.dudy * y;
+        const int64_t rowV = placement.v0 + placement.dvdx * pRegion.x + placement.dvdy * y;
         uint32_t* out = pOut + static_cast<size_t>(row) * pRegion.width;
-        for (int column = 0; column < pRegion.width; ++column, u += placement.dudx, v += placement.dvdx) {
+        ColumnSpan span{0, pRegion.width};
+        if (!pPadEdges) {
+            // Past the texel before the first and the last one, a sample is transparent.
+            NarrowColumns(rowU, placement.dudx, -65536, width * 65536 - 1, span);
+            NarrowColumns(rowV, placement.dvdx, -65536, height * 65536 - 1, span);
+        }
+        if (pRowSpans != nullptr) {
+            pRowSpans[row] = span;
+        } else {
+            std::fill(out, out + span.begin, 0u);
+            std::fill(out + span.end, out + pRegion.width, 0u);
+        }
+        int64_t u = rowU + placement.dudx * span.begin;
+        int64_t v = rowV + placement.dvdx * span.begin;
+        for (int column = span.begin; column < span.end; ++column, u += placement.dudx, v += placement.dvdx) {
             const int64_t i0 = u >> 16;
             const int64_t j0 = v >> 16;
             const uint32_t wx = static_cast<uint32_t>((u >> 8) & 0xFF);
@@ -185,8 +232,14 @@ void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rect
             if (i0 >= 0 && j0 >= 0 && i0 < width - 1 && j0 < height - 1) {
                 const uint32_t* top = pSprite.pixels.data() + j0 * width + i0;
 #if FIGURIO_SAMPLER_SSE2
-                out[column] = FilterSse2(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + width)), wx, wy);
+                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
+                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + width));
+                // Layers are mostly transparent margin; four clear texels filter to clear.
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(upper, lower), _mm_setzero_si128())) == 0xFFFF) {
+                    out[column] = 0;
+                    continue;
+                }
+                out[column] = FilterSse2(upper, lower, wx, wy);
 #else
                 out[column] = FilterScalar(top[0], top[1], top[width], top[width + 1], wx, wy);
 #endif

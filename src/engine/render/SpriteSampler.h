@@ -12,10 +12,18 @@ namespace engine {
 // asked for, which is what lets bands of one picture be drawn separately.
 namespace SpriteSampler {
 
+// Columns [begin, end) of one row, counted from the region's left edge.
+struct ColumnSpan {
+    int begin = 0;
+    int end = 0;
+};
+
 // Writes the premultiplied pixels of pRegion (target pixels) into pOut, row stride
 // pRegion.width words. pSpriteToTarget maps sprite pixels (y-down) to target pixels.
+// With pRowSpans (pRegion.height entries), each row's span receives the columns the sprite
+// can reach and only those are written: the rest of the row is transparent.
 void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut,
-              bool pPadEdges = false);
+              bool pPadEdges = false, ColumnSpan* pRowSpans = nullptr);
 
 // The same placement, keeping only alpha: one byte a pixel, stride pStride bytes (a multiple
 // of four).

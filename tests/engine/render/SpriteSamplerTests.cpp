@@ -88,6 +88,42 @@ TEST(SpriteSamplerTests, SubRegionsGiveTheSamePixels) {
     }
 }
 
+// Row spans let the compositor skip the empty corners of a rotated layer: everything outside
+// a span must be transparent, and inside it the pixels must be those of a plain resample.
+TEST(SpriteSamplerTests, RowSpansHoldEveryVisiblePixel) {
+    const auto sprite = NoiseSprite(23, 14);
+    const Matrix2D placements[] = {
+        Matrix2D::Translation({30, 20}) * Matrix2D::Rotation(17) * Matrix2D::Scaling({1.4f, 1.1f}),
+        Matrix2D::Translation({30, 30}) * Matrix2D::Rotation(-95) * Matrix2D::Scaling({0.7f, 2.1f}),
+        Matrix2D::Translation({40, 5}) * Matrix2D::Rotation(180),
+        Matrix2D::Translation({4.5f, 6.25f}) * Matrix2D::Scaling({2.5f, 1.5f}),
+        Matrix2D{-1.2f, 0.4f, 0.3f, -0.8f, 50.0f, 40.0f},
+    };
+    const RectInt region{-3, -2, 70, 60};
+    const size_t count = static_cast<size_t>(region.width) * region.height;
+    for (const Matrix2D& placement : placements) {
+        std::vector<uint32_t> plain(count, 0xDEADBEEF);
+        SpriteSampler::Resample(*sprite, placement, region, plain.data());
+        std::vector<uint32_t> spanned(count, 0xDEADBEEF);
+        std::vector<SpriteSampler::ColumnSpan> spans(static_cast<size_t>(region.height));
+        SpriteSampler::Resample(*sprite, placement, region, spanned.data(), false, spans.data());
+        int visible = 0;
+        for (int y = 0; y < region.height; ++y) {
+            const SpriteSampler::ColumnSpan span = spans[static_cast<size_t>(y)];
+            for (int x = 0; x < region.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * region.width + x;
+                if (x >= span.begin && x < span.end) {
+                    ASSERT_EQ(spanned[i], plain[i]) << x << "," << y;
+                } else {
+                    ASSERT_EQ(plain[i], 0u) << x << "," << y << " outside [" << span.begin << "," << span.end << ")";
+                }
+                visible += plain[i] != 0;
+            }
+        }
+        EXPECT_GT(visible, 100);
+    }
+}
+
 TEST(SpriteSamplerTests, PaddedEdgesRepeatInsteadOfFading) {
     auto texture = std::make_shared<Texture>(1, 1);
     texture->SetPixel(0, 0, Color32{255, 0, 0, 255});
