@@ -31,7 +31,7 @@ const Family FAMILIES[] = {
     {"Hairstyles", "HairstyleScriptableObject", 28, 16},
     {"HairstylesColors", "HairstyleColorScriptableObject", 16, 16},
     {"OutfitsColors", "OutfitColorScriptableObject", 8, 8},
-    {"Beards", "BeardScriptableObject", 0, 8},
+    {"Beards", "BeardScriptableObject", 0, 9},
     {"Backgrounds", "BackgroundScriptableObject", 12, 12},
 };
 
@@ -99,12 +99,22 @@ TEST(ArtAssets, HairstylesHaveTheirLayersAndHatsResolveThroughTheOverride) {
 }
 
 TEST(ArtAssets, BeardsAndBackgroundsHaveTheirPictures) {
+    int noBeard = 0;
     for (const Asset& beard : LoadFolder("Beards")) {
         std::string n = Name(beard), p = "Art/Beards/" + n + "/" + n;
-        for (const char* role : {"_icon", "_main", "_shadows", "_highlights", "_outlines"})
-            EXPECT_TRUE(SpriteExists(p + role)) << p << role;
+        EXPECT_TRUE(SpriteExists(p + "_icon")) << p;
+        // The choice that draws nothing has only its button picture, and no colour to pick.
+        if (!SpriteExists(p + "_main")) {
+            ++noBeard;
+            EXPECT_FALSE(beard.data.at("_coloreable").get<bool>()) << beard.path;
+            for (const char* role : {"_shadows", "_highlights", "_outlines", "_skin", "_blur", "_darker"})
+                EXPECT_FALSE(SpriteExists(p + role)) << p << role;
+        } else {
+            for (const char* role : {"_shadows", "_highlights", "_outlines"}) EXPECT_TRUE(SpriteExists(p + role)) << p << role;
+        }
         EXPECT_FALSE(beard.data.at("_femaleObject").get<bool>()) << beard.path;
     }
+    EXPECT_EQ(noBeard, 1) << "exactly one beard choice draws nothing";
     bool transparent = false;
     for (const Asset& background : LoadFolder("Backgrounds")) {
         std::string n = Name(background);

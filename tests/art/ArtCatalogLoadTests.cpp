@@ -57,7 +57,10 @@ TEST_F(ArtCatalogLoad, HairstylesAndBeardsHaveThePicturesTheirRulesName) {
         if (!style->OverrideHat().empty()) ExpectSprite(style->HatMain(), style->Name() + " wears " + style->OverrideHat());
     }
     for (const auto& beard : All<BeardScriptableObject>()) {
-        for (const std::string* path : {&beard->BeardIcon(), &beard->BeardSkin(), &beard->BeardBlur(), &beard->BeardMain(),
+        ExpectSprite(beard->BeardIcon(), beard->Name());
+        // The beard that draws nothing leaves its layers without pictures, which hides them.
+        if (!beard->Coloreable()) continue;
+        for (const std::string* path : {&beard->BeardSkin(), &beard->BeardBlur(), &beard->BeardMain(),
                                         &beard->BeardShadows(), &beard->BeardDarker(), &beard->BeardHighlights(),
                                         &beard->BeardOutlines()})
             ExpectSprite(*path, beard->Name());

@@ -8,6 +8,7 @@ import { hashOf, runJobs } from './lib/runner.mjs';
 import { loadCatalog, buildAssets, mouthColorsFor } from './lib/assets.mjs';
 import * as F from './lib/families.mjs';
 import { stagePrefab } from './lib/stage.mjs';
+import { buildDolls } from './lib/dolls.mjs';
 import { hex, lighten, darken, toHex } from './lib/color.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -60,7 +61,10 @@ export function collectJobs(catalog, only = null) {
     add('mouths', () => F.mouthJob(design, sets));
   }
   for (const style of catalog.hairstyles) add('hairstyles', () => F.hairstyleJob(assetsRoot, style, ['#6b4430', '#4a3024'], '#2f3f6e'));
-  for (const beard of catalog.beards) add('beards', () => F.beardJob(assetsRoot, beard, '#6b4430'));
+  for (const beard of catalog.beards) {
+    if (beard.none) add('beards', () => F.iconJob(assetsRoot, 'icons/none.svg', `Resources/Art/Beards/${beard.name}/${beard.name}_icon.png`));
+    else add('beards', () => F.beardJob(assetsRoot, beard, '#6b4430'));
+  }
   for (const bg of catalog.backgrounds) add('backgrounds', () => F.backgroundJob(assetsRoot, bg));
   // A direct render of one split part in a known colour, for the asset tests to compare with.
   add('checks', () => F.splitCheckJob(assetsRoot, 'beanie', '#c0622f'));
@@ -103,7 +107,10 @@ async function main() {
   const { built, reused } = await runJobs(jobs, { tool, toolHash, cacheDir, outDir, threads });
   let written = 0;
   const produced = new Set(jobs.flatMap((job) => job.outputs.map((output) => output.path)));
-  for (const [relative, object] of Object.entries(buildAssets(catalog))) {
+  const assets = buildAssets(catalog);
+  // The dolls come last: they name assets of every family.
+  Object.assign(assets, buildDolls(catalog.dolls, assets));
+  for (const [relative, object] of Object.entries(assets)) {
     produced.add(relative);
     if (writeIfChanged(path.join(outDir, relative), JSON.stringify(object, null, 1) + '\n')) written++;
   }

@@ -29,16 +29,14 @@ const tint = (c) => c ? [c.r, c.g, c.b, c.a] : [255, 255, 255, 255];
 const tintF = (c) => [c.r * 255, c.g * 255, c.b * 255, c.a * 255];
 const forGender = (asset, gender) => gender === 'female' ? asset._femaleObject : asset._maleObject;
 
-const DEFAULTS = {
-  female: { skin: 'Skins/skin_003', eyes: 'Eyes/eyes_brown', lashes: 'Eyelashes/lashes_02', brows: 'Eyebrows/EyebrowsStyles/brows_05',
-    browColor: 'Eyebrows/EyebrowsColors/brow_color_03_brown_light', mouth: 'Mouths/female/mouth_happy05_light',
-    hair: 'Hairstyles/hair_26', hairColor: 'HairstylesColors/hair_color_03_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
-    beard: null, background: 'Backgrounds/cream' },
-  male: { skin: 'Skins/male_skin_004', eyes: 'Eyes/eyes_blue', lashes: 'Eyelashes/lashes_00_none', brows: 'Eyebrows/EyebrowsStyles/brows_10',
-    browColor: 'Eyebrows/EyebrowsColors/brow_color_02_dark_brown_light', mouth: 'Mouths/male/male_mouth_happy01',
-    hair: 'Hairstyles/hair_04', hairColor: 'HairstylesColors/hair_color_02_dark_brown', hatColor: 'OutfitsColors/outfit_color_02_navy',
-    beard: null, background: 'Backgrounds/sky' },
+// The sheets dress the editor's default doll of each gender.
+const dollDefaults = (gender) => {
+  const doll = load(`Dolls/Defaults/${gender}_default`);
+  return { skin: doll._skin, eyes: doll._eyes, lashes: doll._eyelashes, brows: doll._eyebrowsStyle,
+    browColor: doll._eyebrowsColor, mouth: doll._mouth, hair: doll._hairstyle, hairColor: doll._hairstyleColor,
+    hatColor: doll._hatColor, beard: gender === 'male' ? doll._beard : null, background: doll._background };
 };
+const DEFAULTS = { female: dollDefaults('female'), male: dollDefaults('male') };
 
 const eyesWhitePath = (skin) => {
   const n = skin._name;

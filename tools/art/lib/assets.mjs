@@ -9,7 +9,7 @@ export function loadCatalog(root) {
     skins: read('skins'), mouthColors: read('mouth_colors'), eyes: read('eyes'), eyelashes: read('eyelashes'),
     eyebrowStyles: read('eyebrow_styles'), eyebrowColors: read('eyebrow_colors'), mouths: read('mouths'),
     hairstyles: read('hairstyles'), hairColors: read('hair_colors'), outfitColors: read('outfit_colors'),
-    beards: read('beards'), backgrounds: read('backgrounds'),
+    beards: read('beards'), backgrounds: read('backgrounds'), dolls: read('dolls'),
   };
 }
 
@@ -124,7 +124,7 @@ export function buildAssets(catalog) {
   for (const color of catalog.outfitColors) {
     put('OutfitsColors', color.name, base('OutfitColorScriptableObject', color, true, true, hairRoles(color.main)));
   }
-  for (const beard of catalog.beards) put('Beards', beard.name, base('BeardScriptableObject', beard, false, true, { _coloreable: true }));
+  for (const beard of catalog.beards) put('Beards', beard.name, base('BeardScriptableObject', beard, false, true, { _coloreable: !beard.none }));
   for (const bg of catalog.backgrounds) put('Backgrounds', bg.name, base('BackgroundScriptableObject', bg, bg.female, bg.male));
   return out;
 }
