@@ -19,9 +19,14 @@ public:
     static bool Visible() { return _visible; }
     static void Open();
     static void Close();
+    // Whether the keyboard hides its own line of typed text (the field shows the text itself).
+    // A desktop has no such line, so the flag is only kept for whoever asks.
+    static bool HideInput() { return _hideInput; }
+    static void SetHideInput(bool pHide) { _hideInput = pHide; }
 
 private:
     static inline bool _visible = false;
+    static inline bool _hideInput = false;
 };
 
 }  // namespace engine
