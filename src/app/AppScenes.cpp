@@ -1,0 +1,82 @@
+#include "app/AppScenes.h"
+
+#include <string>
+
+#include "data/FeatureCatalog.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "shell/core/FigurioManager.h"
+#include "shell/core/IntroScreen.h"
+#include "shell/core/LoadingController.h"
+#include "shell/core/NotificationPopup.h"
+#include "shell/core/SceneLink.h"
+#include "shell/core/Splash.h"
+
+namespace figurio {
+
+void AppScenes::RegisterAll() {
+    FeatureCatalog::RegisterTypes();
+    // Scene files name these types; the static library keeps their code only if it is named
+    // here too.
+    engine::ComponentRegistry::Register<FigurioManager>();
+    engine::ComponentRegistry::Register<LoadingController>();
+    engine::ComponentRegistry::Register<NotificationPopup>();
+    engine::ComponentRegistry::Register<Splash>();
+    engine::ComponentRegistry::Register<IntroScreen>();
+    engine::ComponentRegistry::Register<SceneLink>();
+
+    engine::SceneManager::RegisterScene(std::string(START_SCENE), &BuildStartupScene);
+    engine::SceneManager::RegisterScene(std::string(INTRO_SCENE), &BuildIntroScene);
+    engine::SceneManager::RegisterScene(std::string(LIST_SCENE), &BuildListPlaceholder);
+    engine::SceneManager::RegisterScene(std::string(EDIT_SCENE), &BuildEditPlaceholder);
+}
+
+engine::GameObject* AppScenes::CreateEventSystem() {
+    if (engine::EventSystem* current = engine::EventSystem::Current()) {
+        return &current->GetGameObject();
+    }
+    engine::GameObject* object = engine::GameObject::Create("EventSystem");
+    object->AddComponent<engine::EventSystem>();
+    engine::DontDestroyOnLoad(object);
+    return object;
+}
+
+engine::GameObject* AppScenes::PlacePrefab(std::string_view pPath) {
+    auto prefab = engine::ResourceStore::Shared().LoadPrefab(pPath);
+    if (prefab.IsError()) {
+        engine::LogError("Scene content not loaded: " + prefab.GetError().message);
+        return nullptr;
+    }
+    return prefab.Value()->Instantiate();
+}
+
+void AppScenes::BuildStartupScene(engine::Scene&) {
+    engine::GameObject::Create("FigurioManager")->AddComponent<FigurioManager>();
+    if (!PlacePrefab("Prefabs/Shell/Startup")) {
+        // Without its picture the splash must still move on.
+        engine::GameObject::Create("Splash")->AddComponent<Splash>();
+    }
+}
+
+void AppScenes::BuildIntroScene(engine::Scene&) {
+    if (!PlacePrefab("Prefabs/Shell/Intro")) {
+        engine::GameObject::Create("IntroScreen")->AddComponent<IntroScreen>();
+    }
+}
+
+void AppScenes::BuildListPlaceholder(engine::Scene&) { PlacePrefab("Prefabs/Shell/ListPlaceholder"); }
+
+void AppScenes::BuildEditPlaceholder(engine::Scene&) {
+    if (!PlacePrefab("Prefabs/Shell/EditPlaceholder")) {
+        auto* link = engine::GameObject::Create("BackToList")->AddComponent<SceneLink>();
+        link->SetSceneName(std::string(LIST_SCENE));
+        link->SetBackKey(true);
+    }
+}
+
+}  // namespace figurio
