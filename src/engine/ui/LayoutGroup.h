@@ -37,7 +37,7 @@ public:
     void SetChildAlignment(TextAnchor pAlignment);
 
     // Places the children now.
-    void SetLayout();
+    virtual void SetLayout();
     // The size the children and padding take along each axis.
     Vector2 PreferredSize() const;
 
