@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHarness.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/platform/DataFolders.h"
 
 namespace engine {
 namespace {
@@ -88,6 +90,42 @@ void BM_IdleFrame(benchmark::State& pState) {
     }
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+
+// The doll stage as the editor shows it, full width on a 1080 x 1920 screen; each iteration
+// recolours the pupils, as a tap on an eye colour does, and draws the frame.
+void BM_StageLayerChange(benchmark::State& pState) {
+    UiHarness ui{1080, 1920};
+    ResourceStore store(DataFolders::ResourcesRoot());
+    auto prefab = store.LoadPrefab("Prefabs/DollStage");
+    if (!prefab) {
+        pState.SkipWithError("the stage prefab is missing");
+        return;
+    }
+    Canvas* canvas = ui.CreateCanvas();
+    GameObject* stage = (*prefab)->Instantiate(&canvas->GetGameObject());
+    GameObject* pupils = stage->Find("CharacterPic/EyesFemale/EyesPupilsFemale");
+    if (pupils == nullptr || pupils->GetComponent<Image>() == nullptr) {
+        pState.SkipWithError("the stage has no pupils layer");
+        return;
+    }
+    Image* image = pupils->GetComponent<Image>();
+    UiRenderer renderer(static_cast<int>(pState.range(0)));
+    RenderTarget target;
+    ui.RunFrame();
+    renderer.Render(target);
+    int step = 0;
+    double redrawn = 0;
+    for (auto _ : pState) {
+        ++step;
+        image->SetColor(step % 2 ? Color{0.2f, 0.5f, 0.8f, 1} : Color{0.4f, 0.3f, 0.1f, 1});
+        ui.RunFrame();
+        benchmark::DoNotOptimize(renderer.Render(target));
+        redrawn = double(renderer.LastRedrawn().width) * renderer.LastRedrawn().height / (1080.0 * 1920.0);
+    }
+    pState.counters["redrawn_fraction"] = redrawn;
+}
+BENCHMARK(BM_StageLayerChange)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine

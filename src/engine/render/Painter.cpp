@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/render/ClipMaskCache.h"
 #include "engine/render/SpriteSampler.h"
 
 namespace engine {
@@ -73,6 +74,11 @@ void Painter::ClipToSprite(const Sprite& pSprite, const Matrix2D& pFrameToLocal,
     } else {
         area = RectInt{};
     }
+    ClipMaskCache::Key key{tinted, placement, area, State().mask};
+    if (ClipMaskPtr cached = _cache.Masks().Find(key)) {
+        State().mask = std::move(cached);
+        return;
+    }
     mask->area = area;
     if (!area.IsEmpty()) {
         const int stride = (area.width + 3) & ~3;
@@ -92,6 +98,7 @@ void Painter::ClipToSprite(const Sprite& pSprite, const Matrix2D& pFrameToLocal,
             }
         }
     }
+    _cache.Masks().Store(std::move(key), mask);
     State().mask = std::move(mask);
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/render/BlendModes.h"
+#include "engine/render/DrawCommand.h"
 
 namespace engine {
 
@@ -17,6 +18,14 @@ void RenderTarget::Resize(int pWidth, int pHeight) {
 }
 
 void RenderTarget::Clear(Color32 pColor) { std::fill(_pixels.begin(), _pixels.end(), Premultiply(pColor)); }
+
+void RenderTarget::Clear(Color32 pColor, RectInt pRegion) {
+    const RectInt region = Intersect(pRegion, Bounds());
+    const uint32_t value = Premultiply(pColor);
+    for (int y = region.y; y < region.YMax(); ++y) {
+        std::fill_n(Row(y) + region.x, region.width, value);
+    }
+}
 
 uint32_t RenderTarget::Premultiply(Color32 pColor) {
     return PremultipliedPixel::Pack(static_cast<uint8_t>(DivideBy255(pColor.r * pColor.a)),

@@ -22,6 +22,8 @@ public:
 
     // Fills every pixel with a straight-alpha colour, premultiplied.
     void Clear(Color32 pColor = Color32{0, 0, 0, 0});
+    // The same, only inside pRegion (clipped to the target).
+    void Clear(Color32 pColor, RectInt pRegion);
 
     uint32_t* Row(int pY) { return _pixels.data() + static_cast<size_t>(pY) * _width; }
     const uint32_t* Row(int pY) const { return _pixels.data() + static_cast<size_t>(pY) * _width; }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/render/ClipMaskCache.h"
 #include "engine/render/BlendModes.h"
 
 namespace engine {
@@ -75,7 +76,9 @@ size_t TintCache::KeyHash::operator()(const Key& pKey) const {
     return static_cast<size_t>(h);
 }
 
-TintCache::TintCache(size_t pBudgetBytes) : _budget(pBudgetBytes) {}
+TintCache::TintCache(size_t pBudgetBytes) : _budget(pBudgetBytes), _masks(std::make_unique<ClipMaskCache>()) {}
+
+TintCache::~TintCache() = default;
 
 TintedSpritePtr TintCache::Get(const Sprite& pSprite, Color32 pTint) {
     return Get(pSprite.texture, pSprite.rect, pTint);
@@ -121,6 +124,7 @@ void TintCache::TrimLocked() {
 }
 
 void TintCache::Clear() {
+    _masks->Clear();
     std::lock_guard lock(_mutex);
     _order.clear();
     _index.clear();

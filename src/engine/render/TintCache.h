@@ -46,9 +46,12 @@ Color32 TintBytes(Color pTint);
 // Tinted sprites by texture (id and version), rectangle and tint, most recently used kept.
 // The budget bounds the bytes held; an entry still drawn elsewhere stays alive through its
 // shared pointer even after the cache lets go of it. Safe to call from several threads.
+class ClipMaskCache;
+
 class TintCache {
 public:
     explicit TintCache(size_t pBudgetBytes = size_t(256) << 20);
+    ~TintCache();
 
     TintedSpritePtr Get(const Sprite& pSprite, Color32 pTint);
     TintedSpritePtr Get(const TexturePtr& pTexture, RectInt pRect, Color32 pTint);
@@ -60,6 +63,8 @@ public:
     size_t EntryCount() const;
     uint64_t Hits() const { return _hits; }
     uint64_t Misses() const { return _misses; }
+    // Clip masks made from the sprites of this cache.
+    ClipMaskCache& Masks() { return *_masks; }
 
 private:
     struct Key {
@@ -86,6 +91,7 @@ private:
     size_t _bytes = 0;
     uint64_t _hits = 0;
     uint64_t _misses = 0;
+    std::unique_ptr<ClipMaskCache> _masks;
 };
 
 }  // namespace engine

@@ -29,39 +29,131 @@ RectInt PixelBounds(const Matrix2D& pToTarget, const Rect& pLocal) {
 
 UiRenderer::UiRenderer(int pThreadCount) : _compositor(pThreadCount) {}
 
+namespace {
+
+bool SameMask(const ClipMaskPtr& pA, const ClipMaskPtr& pB) {
+    if (pA == pB) {
+        return true;
+    }
+    if (!pA || !pB) {
+        return false;
+    }
+    return pA->area == pB->area && pA->coverage == pB->coverage;
+}
+
+bool SameDraw(const DrawCommand& pA, const DrawCommand& pB) {
+    return pA.sprite == pB.sprite && pA.transform == pB.transform && pA.blend == pB.blend && pA.opacity == pB.opacity && pA.bounds == pB.bounds &&
+           pA.integerPlacement == pB.integerPlacement && pA.padEdges == pB.padEdges && pA.offsetX == pB.offsetX &&
+           pA.offsetY == pB.offsetY && SameMask(pA.mask, pB.mask);
+}
+
+// The union of the bounds of the draws between the common first and last draws of two lists:
+// a changed, added or removed layer in the middle touches only that stretch.
+RectInt ChangedBounds(const DrawList& pBefore, const DrawList& pAfter) {
+    size_t head = 0;
+    while (head < pBefore.size() && head < pAfter.size() && SameDraw(pBefore[head], pAfter[head])) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < pBefore.size() - head && tail < pAfter.size() - head &&
+           SameDraw(pBefore[pBefore.size() - 1 - tail], pAfter[pAfter.size() - 1 - tail])) {
+        ++tail;
+    }
+    RectInt changed;
+    for (size_t i = head; i < pBefore.size() - tail; ++i) {
+        changed = Union(changed, pBefore[i].bounds);
+    }
+    for (size_t i = head; i < pAfter.size() - tail; ++i) {
+        changed = Union(changed, pAfter[i].bounds);
+    }
+    return changed;
+}
+
+}  // namespace
+
 bool UiRenderer::Render(RenderTarget& pTarget, bool pForce) {
     const int width = Screen::Width();
     const int height = Screen::Height();
-    if (!pForce && ChangeTracker::Version() == _renderedVersion && width == _renderedWidth &&
-        height == _renderedHeight && pTarget.Width() == width && pTarget.Height() == height) {
+    const bool sameSize = width == _renderedWidth && height == _renderedHeight && pTarget.Width() == width &&
+                          pTarget.Height() == height;
+    if (!pForce && ChangeTracker::Version() == _renderedVersion && sameSize) {
         return false;
     }
     if (pTarget.Width() != width || pTarget.Height() != height) {
         pTarget.Resize(width, height);
     }
-    pTarget.Clear(_clearColor);
+    _passes.clear();
     for (const Canvas* canvas : Canvas::ActiveCanvases()) {
-        RenderCanvas(*canvas, pTarget);
+        RecordCanvas(*canvas, width, height);
     }
+    RectInt changed;
+    if (!pForce && sameSize && ChangedRegion(_renderedPasses, _passes, changed)) {
+        changed = Intersect(changed, pTarget.Bounds());
+        if (!changed.IsEmpty()) {
+            pTarget.Clear(_clearColor, changed);
+            for (const Pass& pass : _passes) {
+                _compositor.Render(pass.commands, pTarget, changed);
+            }
+            ++_compositedFrames;
+        }
+        _lastRedrawn = changed;
+    } else {
+        pTarget.Clear(_clearColor);
+        ExecutePasses(pTarget);
+        _lastRedrawn = pTarget.Bounds();
+        ++_compositedFrames;
+    }
+    std::swap(_renderedPasses, _passes);
     _renderedVersion = ChangeTracker::Version();
     _renderedWidth = width;
     _renderedHeight = height;
-    ++_compositedFrames;
+    return true;
+}
+
+bool UiRenderer::ChangedRegion(const std::vector<Pass>& pBefore, const std::vector<Pass>& pAfter,
+                               RectInt& pRegion) const {
+    // A blur spreads any change beneath it; frames with one are redrawn whole.
+    if (pBefore.size() != 1 || pAfter.size() != 1) {
+        return false;
+    }
+    pRegion = ChangedBounds(pBefore.front().commands, pAfter.front().commands);
     return true;
 }
 
 void UiRenderer::RenderCanvas(const Canvas& pCanvas, RenderTarget& pTarget) {
-    const float scale = Canvas::ScaleFactorFor(pTarget.Width(), pTarget.Height(), pCanvas.MatchWidthOrHeight());
-    // Canvas space is y-up from the bottom-left; target pixels are y-down from the top-left.
-    _canvasToTarget = Matrix2D{scale, 0, 0, -scale, 0, static_cast<float>(pTarget.Height())};
-    Painter painter(_compositor.Cache(), pTarget.Width(), pTarget.Height());
-    if (pCanvas.IsActiveAndEnabled()) {
-        PaintObject(pCanvas.GetGameObject(), painter, pTarget);
-    }
-    _compositor.Render(painter.TakeCommands(), pTarget);
+    std::vector<Pass> saved = std::move(_passes);
+    _passes.clear();
+    RecordCanvas(pCanvas, pTarget.Width(), pTarget.Height());
+    ExecutePasses(pTarget);
+    _passes = std::move(saved);
 }
 
-void UiRenderer::PaintObject(const GameObject& pObject, Painter& pPainter, RenderTarget& pTarget) {
+void UiRenderer::RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight) {
+    const float scale = Canvas::ScaleFactorFor(pWidth, pHeight, pCanvas.MatchWidthOrHeight());
+    // Canvas space is y-up from the bottom-left; target pixels are y-down from the top-left.
+    _canvasToTarget = Matrix2D{scale, 0, 0, -scale, 0, static_cast<float>(pHeight)};
+    Painter painter(_compositor.Cache(), pWidth, pHeight);
+    if (_passes.empty()) {
+        _passes.emplace_back();
+    }
+    if (pCanvas.IsActiveAndEnabled()) {
+        PaintObject(pCanvas.GetGameObject(), painter);
+    }
+    DrawList commands = painter.TakeCommands();
+    DrawList& last = _passes.back().commands;
+    last.insert(last.end(), std::make_move_iterator(commands.begin()), std::make_move_iterator(commands.end()));
+}
+
+void UiRenderer::ExecutePasses(RenderTarget& pTarget) {
+    for (const Pass& pass : _passes) {
+        _compositor.Render(pass.commands, pTarget);
+        if (pass.blur != nullptr && !pass.blurRegion.IsEmpty()) {
+            pass.blur->Apply(pTarget, pass.blurRegion);
+        }
+    }
+}
+
+void UiRenderer::PaintObject(const GameObject& pObject, Painter& pPainter) {
     if (!pObject.ActiveSelf()) {
         return;
     }
@@ -71,18 +163,22 @@ void UiRenderer::PaintObject(const GameObject& pObject, Painter& pPainter, Rende
 
     const UiBlur* blur = pObject.GetComponent<UiBlur>();
     if (blur && blur->IsActiveAndEnabled()) {
-        // What lies beneath must be on the target before it can be blurred.
-        _compositor.Render(pPainter.TakeCommands(), pTarget);
+        // What lies beneath must be on the target before it can be blurred, so the draws so
+        // far end a pass that the blur closes.
+        DrawList commands = pPainter.TakeCommands();
+        Pass& pass = _passes.back();
+        pass.commands.insert(pass.commands.end(), std::make_move_iterator(commands.begin()),
+                             std::make_move_iterator(commands.end()));
         RectInt region = PixelBounds(toTarget, transform.GetRect());
         const RectInt clip = pPainter.ClipRect();
         const int x0 = std::max(region.x, clip.x);
         const int y0 = std::max(region.y, clip.y);
         const int x1 = std::min(region.XMax(), clip.XMax());
         const int y1 = std::min(region.YMax(), clip.YMax());
-        region = {x0, y0, x1 - x0, y1 - y0};
-        if (!region.IsEmpty()) {
-            blur->Apply(pTarget, region);
-        }
+        region = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        pass.blur = blur;
+        pass.blurRegion = region;
+        _passes.emplace_back();
     }
 
     const Mask* mask = pObject.GetComponent<Mask>();
@@ -109,7 +205,7 @@ void UiRenderer::PaintObject(const GameObject& pObject, Painter& pPainter, Rende
         pPainter.ClipToRect(transform.GetRect());
     }
     for (size_t i = 0; i < pObject.ChildCount(); ++i) {
-        PaintObject(*pObject.GetChild(i), pPainter, pTarget);
+        PaintObject(*pObject.GetChild(i), pPainter);
     }
 }
 

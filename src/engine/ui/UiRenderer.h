@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Compositor.h"
@@ -14,7 +15,8 @@ class GameObject;
 
 // Draws the active root canvases into a render target the size of the screen: every graphic
 // in hierarchy order, clipped by rect masks and masks above it, a UI blur blurring what was
-// drawn before it. A frame in which nothing changed composites nothing.
+// drawn before it. A frame in which nothing changed composites nothing; a frame in which a few
+// draws changed redraws only the rectangle those draws cover, before and after the change.
 class UiRenderer {
 public:
     // pThreadCount 0 means one thread per core.
@@ -28,14 +30,31 @@ public:
 
     Compositor& GetCompositor() { return _compositor; }
     uint64_t CompositedFrames() const { return _compositedFrames; }
+    // The target pixels the last composited frame redrew (the whole target for a full redraw).
+    RectInt LastRedrawn() const { return _lastRedrawn; }
     Color32 ClearColor() const { return _clearColor; }
     void SetClearColor(Color32 pColor) { _clearColor = pColor; }
 
 private:
-    void PaintObject(const GameObject& pObject, Painter& pPainter, RenderTarget& pTarget);
+    // The draws of a frame up to a blur, and the blur that follows them (none for the last).
+    struct Pass {
+        DrawList commands;
+        const class UiBlur* blur = nullptr;
+        RectInt blurRegion;
+    };
+
+    void RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight);
+    void PaintObject(const GameObject& pObject, Painter& pPainter);
+    void ExecutePasses(RenderTarget& pTarget);
+    // The pixels that differ between the last frame's passes and this one's; false when only
+    // a full redraw is safe.
+    bool ChangedRegion(const std::vector<Pass>& pBefore, const std::vector<Pass>& pAfter, RectInt& pRegion) const;
 
     Compositor _compositor;
     Matrix2D _canvasToTarget;
+    std::vector<Pass> _passes;
+    std::vector<Pass> _renderedPasses;
+    RectInt _lastRedrawn;
     Color32 _clearColor{0xFA, 0xF6, 0xF1, 0xFF};
     uint64_t _renderedVersion = 0;
     int _renderedWidth = 0;

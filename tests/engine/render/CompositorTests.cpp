@@ -269,5 +269,27 @@ TEST(CompositorTests, SolidFillsMatchTheSampledPath) {
     }
 }
 
+
+// A mask made again from the same sprite at the same place is the one made before; a moved
+// one is made afresh, with its own coverage.
+TEST(CompositorTests, ClipMasksAreReusedUntilTheirPlacementChanges) {
+    Compositor compositor(1);
+    const auto blob = Sprite::FromTexture(test::BlobTexture(16, 12, 7));
+    const auto maskAt = [&](Rect pDest) {
+        Painter painter(compositor.Cache(), 40, 30);
+        painter.ClipToSprite(*blob, pDest);
+        return painter.Mask();
+    };
+    const ClipMaskPtr first = maskAt(Rect{4, 3, 16, 12});
+    EXPECT_EQ(maskAt(Rect{4, 3, 16, 12}), first);
+    const ClipMaskPtr moved = maskAt(Rect{5.5f, 3, 16, 12});
+    EXPECT_NE(moved, first);
+    EXPECT_NE(moved->area, first->area);
+    compositor.Cache().Clear();
+    const ClipMaskPtr remade = maskAt(Rect{4, 3, 16, 12});
+    EXPECT_NE(remade, first);
+    EXPECT_EQ(remade->coverage, first->coverage);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/PngDecoder.h"
@@ -172,6 +173,57 @@ TEST_F(UiRendererTest, IdleFrameCompositesNothing) {
     ui.RunFrame();
     EXPECT_TRUE(renderer.Render(target));
     EXPECT_EQ(At(100, 100), (Color32{0, 255, 0, 255}));
+}
+
+// After each edit only the changed draws' rectangle is redrawn, and the picture must be the
+// one a full redraw makes.
+TEST_F(UiRendererTest, EditsRedrawOnlyWhatChangedAndMatchAFullRedraw) {
+    Box("Back", nullptr, {0, 0, 540, 960}, {0.9f, 0.8f, 0.7f, 1});
+    GameObject* a = Box("A", nullptr, {40, 40, 200, 200}, {1, 0, 0, 0.5f});
+    GameObject* b = Box("B", nullptr, {300, 500, 120, 160}, {0, 0, 1, 1});
+    GameObject* c = Box("C", nullptr, {20, 700, 500, 60}, {0, 1, 0, 1});
+    ui.RunFrame();
+    ASSERT_TRUE(renderer.Render(target));
+    EXPECT_EQ(renderer.LastRedrawn(), target.Bounds());
+
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+        RectInt expected;  // target pixels; empty when any rect will do
+    };
+    const Edit edits[] = {
+        {"recolour A", [&] { a->GetComponent<Image>()->SetColor({0, 1, 1, 0.5f}); }, RectInt{2, 84, 10, 10}},
+        {"move B", [&] { b->Transform().SetAnchoredPosition(b->Transform().AnchoredPosition() + Vector2(40, -60)); },
+         RectInt{15, 63, 8, 11}},
+        {"hide A", [&] { a->SetActive(false); }, RectInt{2, 84, 10, 10}},
+        {"show A above C", [&] { a->SetActive(true); a->SetAsLastSibling(); }, RectInt{}},
+        {"remove C", [&] { DestroyImmediate(c); }, RectInt{1, 58, 25, 3}},
+    };
+    for (const Edit& edit : edits) {
+        edit.apply();
+        ui.RunFrame();
+        ASSERT_TRUE(renderer.Render(target)) << edit.what;
+        if (!edit.expected.IsEmpty()) {
+            EXPECT_EQ(renderer.LastRedrawn(), edit.expected) << edit.what;
+        }
+        EXPECT_LT(renderer.LastRedrawn().width * renderer.LastRedrawn().height, 54 * 96) << edit.what;
+        UiRenderer full(1);
+        RenderTarget expected;
+        full.Render(expected, true);
+        ASSERT_EQ(target.Pixels(), expected.Pixels()) << edit.what;
+    }
+}
+
+TEST_F(UiRendererTest, ABlurOnScreenMakesEveryChangeAFullRedraw) {
+    GameObject* box = Box("Box", nullptr, {0, 0, 200, 200}, {1, 0, 0, 1});
+    GameObject* overlay = UiHarness::CreateRect("Overlay", &canvas->GetGameObject(), {0, 0, 540, 960});
+    overlay->AddComponent<UiBlur>();
+    ui.RunFrame();
+    renderer.Render(target);
+    box->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+    ui.RunFrame();
+    ASSERT_TRUE(renderer.Render(target));
+    EXPECT_EQ(renderer.LastRedrawn(), target.Bounds());
 }
 
 TEST_F(UiRendererTest, TextInksOnlyInsideItsRect) {
