@@ -9,6 +9,7 @@ import { loadCatalog, buildAssets, mouthColorsFor } from './lib/assets.mjs';
 import * as F from './lib/families.mjs';
 import { stagePrefab } from './lib/stage.mjs';
 import { buildDolls } from './lib/dolls.mjs';
+import { uiJobs } from './lib/ui.mjs';
 import { hex, lighten, darken, toHex } from './lib/color.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -66,6 +67,7 @@ export function collectJobs(catalog, only = null) {
     else add('beards', () => F.beardJob(assetsRoot, beard, '#6b4430'));
   }
   for (const bg of catalog.backgrounds) add('backgrounds', () => F.backgroundJob(assetsRoot, bg));
+  for (const job of uiJobs(assetsRoot)) add('ui', () => job);
   // A direct render of one split part in a known colour, for the asset tests to compare with.
   add('checks', () => F.splitCheckJob(assetsRoot, 'beanie', '#c0622f'));
   return jobs;

@@ -153,3 +153,24 @@ for (const [family, fields] of Object.entries(ICON_FIELDS)) {
   if (result.status !== 0) process.exit(1);
   console.log(`sheet icons_${family}: ${cells.length} cells`);
 }
+
+// UI sheets: every sprite of a folder under Art/UI at its own size, on the app's background.
+const pngSize = (file) => { const b = fs.readFileSync(file); return [b.readUInt32BE(16), b.readUInt32BE(20)]; };
+const uiRoot = path.join(resources, 'Art', 'UI');
+if (fs.existsSync(uiRoot) && (!only || only.split(',').includes('ui'))) {
+  for (const folder of fs.readdirSync(uiRoot).sort()) {
+    const files = fs.readdirSync(path.join(uiRoot, folder)).filter((f) => f.endsWith('.png')).sort();
+    if (files.length === 0) continue;
+    const frame = Math.max(...files.map((f) => Math.max(...pngSize(path.join(uiRoot, folder, f)))));
+    const cells = files.map((f) => ({ layers: [{ path: path.join(uiRoot, folder, f) }] }));
+    // The sheet tool only scales down.
+    const cell = Math.min(frame, frame > 400 ? 360 : 180);
+    const sheet = { path: path.join(outDir, `ui_${folder.toLowerCase()}.png`), cell, columns: Math.max(1, Math.floor(1800 / cell)), frame, background: [250, 246, 241], cells };
+    const specFile = path.join(outDir, `.ui_${folder}.json`);
+    fs.writeFileSync(specFile, JSON.stringify(sheet));
+    const result = spawnSync(tool, ['sheet', specFile], { stdio: 'inherit' });
+    fs.rmSync(specFile);
+    if (result.status !== 0) process.exit(1);
+    console.log(`sheet ui_${folder.toLowerCase()}: ${cells.length} cells (${files.join(' ')})`);
+  }
+}
