@@ -15,6 +15,8 @@ TEST(ArtPictures, TrimmedLayersCarryAFrameInsideTheDollFrame) {
     int layers = 0;
     for (const auto& entry : fs::recursive_directory_iterator(ResourcesRoot() / "Art")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        // The app's chrome is drawn at its own sizes, not in the doll frame.
+        if (fs::relative(entry.path(), ResourcesRoot() / "Art").begin()->string() == "UI") continue;
         std::string name = entry.path().filename().string();
         if (name.find("_icon") != std::string::npos) continue;
         SCOPED_TRACE(entry.path().string());
