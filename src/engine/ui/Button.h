@@ -20,7 +20,7 @@ namespace engine {
 //
 // A click (a release over the button after a press on it) calls the listeners of OnClick()
 // when the button is interactable.
-class Button final : public Behaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Behaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
     FIGURIO_COMPONENT(Button)
 
 public:
