@@ -1,0 +1,188 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Doll.h"
+#include "data/DollFeatureScriptableObject.h"
+#include "editor/DollButtonBox.h"
+#include "editor/ScrollingSystem.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace figurio {
+
+class DollCreatorManager;
+class DollScriptableObject;
+class ScrollingSystem;
+
+// The base of every feature panel: the strip of feature buttons in two rows, its category
+// button, the colour button, the selection, the remembered scroll position.
+//
+//   state   input                          what happens                                next
+//   closed  Initialize (category button)   the open panel exits; this one becomes the  open
+//                                          manager's current panel and builds buttons
+//   open    a feature button's click       DoTask: selection moves, feature applied    open
+//   open    another panel's Initialize     Exit: scroll position kept, buttons go      closed
+//
+// A concrete panel loads its asset list in its creation step (after this one's), writes its
+// slot of the run-time doll in DoTask, draws on its layers in LoadFeature, and builds its
+// buttons with AddFeatureButton, which holds the placement rule every panel shares.
+class DollEditPanel : public engine::Behaviour {
+public:
+    static constexpr std::string_view TYPE_NAME = "DollEditPanel";
+    using FeaturePtr = std::shared_ptr<DollFeatureScriptableObject>;
+
+    // The fourteen operations, in slot order; the creation step is Awake.
+    virtual void Initialize();
+    virtual void FixButtonsForSuperTall();
+    virtual void SetCurrentSelectedDollFeature();
+    virtual void OnFeatureSelected(FeaturePtr pFeature);
+    virtual void SetCurrentSelectedButton();
+    virtual void AddButtons();
+    virtual void RemoveButtons();
+    virtual void Exit();
+    virtual void DoTask(FeaturePtr pButtonObject);
+    virtual void LoadFeature(FeaturePtr pFeature);
+    virtual FeaturePtr GetFeatureFromID(const std::string& pScriptableID);
+    virtual void OnFeatureSelect();
+    virtual void SelectPanelButton();
+
+    engine::ScrollRect* ScrollView() const { return _scrollView.Get(); }
+    bool NotShowing() const { return _notShowing; }
+    void SetNotShowing(bool pValue) { _notShowing = pValue; }
+    float CurrentScrollAmount() const { return _currentScrollAmount; }
+    void SetCurrentScrollAmount(float pValue) { _currentScrollAmount = pValue; }
+    bool IsActive() const { return _isActive; }
+    const FeaturePtr& CurrentSelectedDollFeature() const { return _currentSelectedDollFeature; }
+    engine::GameObject* CurrentSelectedButton() const { return _currentSelectedButton.Get(); }
+    const std::vector<engine::Handle<engine::GameObject>>& PanelButtonObjects() const { return _panelButtonObjects; }
+    int ButtonsOnTop() const { return _buttonsOnTop; }
+    int ItemsPerScreen() const { return _itemsPerScreen; }
+    engine::Button* CategoryButton() const { return _categoryButton.Get(); }
+    engine::Image* CategoryImage() const { return _categoryImage.Get(); }
+    engine::GameObject* ColorButton() const { return _colorButton.Get(); }
+    ScrollingSystem* Scrolling() const { return _scrolling.Get(); }
+    engine::HorizontalLayoutGroup* LayoutOne() const { return _layoutOne.Get(); }
+    engine::HorizontalLayoutGroup* LayoutTwo() const { return _layoutTwo.Get(); }
+
+    // Scene wiring, for builders and tests.
+    struct SceneBinding {
+        engine::SpritePtr categoryUnselectedIcon, categorySelectedIcon;
+        engine::Button* categoryButton = nullptr;
+        engine::Image* categoryImage = nullptr;
+        int itemsPerScreen = 4;
+        engine::GameObject* rowOne = nullptr;
+        engine::GameObject* rowTwo = nullptr;
+        engine::ScrollRect* scrollView = nullptr;
+        const engine::GameObject* buttonPrefab = nullptr;
+        engine::GameObject* colorButton = nullptr;
+        ScrollingSystem* scrolling = nullptr;
+        engine::SpritePtr femaleSelected, femaleUnselected, maleSelected, maleUnselected;
+    };
+    void Bind(const SceneBinding& pBinding);
+    void SetButtonPrefab(const engine::GameObject* pPrefab) { _buttonPrefab = pPrefab; }
+
+    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
+
+protected:
+    // The base creation step: finds the manager, takes the rows' layouts. An override calls
+    // it first, then loads its list.
+    void Awake() override;
+
+    DollCreatorManager* Manager() const;
+    // The editor's run-time doll, or null without a manager.
+    DollScriptableObject* CurrentDoll() const;
+    // The gender filter every list goes through.
+    bool FitsDollGender(const DollFeatureScriptableObject& pFeature) const;
+
+    // The shared button pattern: a copy of pTemplate (the panel's button template when null)
+    // appended to the button list, put in row one or two by runs of pRunLength taken by
+    // pIndex, its box initialised, its picture set (native size, centred, aspect kept), the
+    // feature given to its edit button and its click bound to DoTask. Counts row one in
+    // _buttonsOnTop. Null when there is no template.
+    DollButtonBox* AddFeatureButton(const FeaturePtr& pFeature, const engine::SpritePtr& pIcon, int pIndex,
+                                    DollButtonBox::ShadowType pShadowType,
+                                    const engine::GameObject* pTemplate = nullptr, bool pCountTopRow = true);
+    // A copy of a template placed by the run rule (a run length of 0 puts every button in row
+    // one) and counted when asked, without picture or click.
+    DollButtonBox* MakeButton(int pIndex, int pRunLength, DollButtonBox::ShadowType pShadowType,
+                              DollButtonBox::CheckType pCheckType, const engine::GameObject* pTemplate = nullptr,
+                              bool pCountTopRow = true);
+    static void SetButtonPicture(DollButtonBox& pBox, const engine::SpritePtr& pSprite);
+    void BindClick(DollButtonBox& pBox);
+    // Both rows' spacing, and optionally padding.
+    void SetRowsSpacing(float pSpacing);
+    void SetRowsPadding(int pLeft, int pRight);
+
+    engine::Routine WaitBeforeSettingScrollAmount();
+
+    // Every asset of a kind under a folder of the shared store, in its order; empty (and an
+    // error line) when the folder cannot be read.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadList(std::string_view pFolder) {
+        auto loaded = engine::ResourceStore::Shared().LoadAll<T>(pFolder);
+        if (loaded.IsError()) {
+            engine::LogError("Cannot load the assets under " + std::string(pFolder) + ": " + loaded.GetError().message);
+            return {};
+        }
+        return std::move(loaded.Value());
+    }
+    // The first asset of the list whose id is exactly pID.
+    template <class T>
+    static std::shared_ptr<T> FindByID(const std::vector<std::shared_ptr<T>>& pList, const std::string& pID) {
+        for (const auto& asset : pList) {
+            if (asset && asset->ScriptableID() == pID) {
+                return asset;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::SpritePtr _categoryUnselectedIcon;
+    engine::SpritePtr _categorySelectedIcon;
+    engine::Handle<engine::Button> _categoryButton;
+    engine::Handle<engine::Image> _categoryImage;
+    int _itemsPerScreen = 4;
+    int _buttonsOnTop = 0;
+    int _buttonsOnBot = 0;
+    engine::Handle<engine::GameObject> _viewportContentTransformOne;
+    engine::Handle<engine::GameObject> _viewportContentTransformTwo;
+    const engine::GameObject* _buttonPrefab = nullptr;
+    engine::Handle<engine::GameObject> _colorButton;
+    engine::Handle<ScrollingSystem> _scrolling;
+    bool _isActive = false;
+    engine::Handle<DollCreatorManager> _manager;
+    std::vector<engine::Handle<engine::GameObject>> _panelButtonObjects;
+    FeaturePtr _currentSelectedDollFeature;
+    engine::Handle<engine::GameObject> _currentSelectedButton;
+    engine::Handle<engine::HorizontalLayoutGroup> _layoutOne;
+    engine::Handle<engine::HorizontalLayoutGroup> _layoutTwo;
+
+private:
+    void FixButtonsByGender();
+
+    engine::Handle<engine::ScrollRect> _scrollView;
+    engine::SpritePtr _femaleSelectedSprite;
+    engine::SpritePtr _femaleUnSelectedSprite;
+    engine::SpritePtr _maleSelectedSprite;
+    engine::SpritePtr _maleUnSelectedSprite;
+    bool _notShowing = false;
+    float _currentScrollAmount = 0;
+};
+
+// A feature's name for log lines, "null" for none.
+std::string FeatureLabel(const DollFeatureScriptableObject* pFeature);
+
+}  // namespace figurio

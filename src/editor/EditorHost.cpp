@@ -1,0 +1,10 @@
+#include "editor/EditorHost.h"
+
+namespace figurio {
+
+EditorHost& EditorHost::Current() {
+    static EditorHost host;
+    return host;
+}
+
+}  // namespace figurio

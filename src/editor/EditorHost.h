@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/Doll.h"
+
+namespace figurio {
+
+// What the editor needs from the rest of the app, in one place: the doll chosen on the list
+// screen, the scene change through the loading view, the doll picture renderer and the end of
+// the custom background's gestures. The app wires these to its managers when it registers the
+// editor scene; unset, each falls back to the plain engine behaviour noted below.
+struct EditorHost {
+    // The record handed over by the app manager, or none (the default doll is used).
+    std::function<std::optional<Doll>()> selectedDoll;
+    // Loads a scene by name; unset, the engine's scene manager loads it directly.
+    std::function<void(std::string_view pSceneName)> loadScene;
+    // Starts rendering the doll picture; the renderer calls the manager's SetDollScreenshot
+    // with the written file's path. Unset, the record is saved without a picture.
+    std::function<void(const std::string& pId, int pOutfitOrder, bool pPlacingGlassesBehindStill)> takeScreenshot;
+    // Ends the custom background's gestures before the scene is left.
+    std::function<void()> endGestures;
+
+    static EditorHost& Current();
+};
+
+}  // namespace figurio

@@ -1,0 +1,204 @@
+#include "editor/ScrollingSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "editor/PageStops.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PropertyVisitor.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace figurio {
+
+void ScrollingSystem::SetArrows(engine::Button* pNext, engine::Button* pBack) {
+    _buttonNext = pNext;
+    _buttonBack = pBack;
+}
+
+void ScrollingSystem::Start() {
+    if (engine::Button* next = _buttonNext.Get()) {
+        next->OnClick().AddListener([this] { MoveNext(); });
+    }
+    if (engine::Button* back = _buttonBack.Get()) {
+        back->OnClick().AddListener([this] { MoveBack(); });
+    }
+    if (engine::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetHorizontalNormalizedPosition(0);
+    }
+}
+
+void ScrollingSystem::Update() {
+    if (_doCheck) {
+        FixArrows();
+    }
+}
+
+float ScrollingSystem::Position() const {
+    engine::ScrollRect* scroll = _scrollRect.Get();
+    return scroll ? scroll->HorizontalNormalizedPosition() : 0.0f;
+}
+
+void ScrollingSystem::ShowArrow(const engine::Handle<engine::Button>& pArrow, bool pShown) {
+    if (engine::Button* arrow = pArrow.Get()) {
+        arrow->GetGameObject().SetActive(pShown);
+    }
+}
+
+void ScrollingSystem::FixArrows() {
+    const double position = Position();
+    if (position > 0.01 && position < 0.99) {
+        ShowArrow(_buttonNext, true);
+        ShowArrow(_buttonBack, true);
+    } else if (position <= 0.01) {
+        ShowArrow(_buttonBack, false);
+        ShowArrow(_buttonNext, true);
+    } else {
+        ShowArrow(_buttonNext, false);
+        ShowArrow(_buttonBack, true);
+    }
+}
+
+void ScrollingSystem::PrepareScroll() {
+    StopAllRoutines();
+    engine::Log("Buttons on top: " + std::to_string(_buttonsOnTop) + ", on bottom: " +
+                std::to_string(_buttonsOnBot) + ", columns per screen: " + std::to_string(_columnsPerScreen));
+    const float screens = _buttonsOnTop / _columnsPerScreen;
+    engine::Log("screens: " + std::to_string(screens));
+    if (screens != 1) {
+        _scrollAmount = 1 / (screens - 1);
+        engine::Log("Scroll per screen: " + std::to_string(_scrollAmount));
+    }
+    if (engine::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetHorizontalNormalizedPosition(0);
+    }
+}
+
+void ScrollingSystem::RemoveButtons() {
+    ShowArrow(_buttonNext, false);
+    ShowArrow(_buttonBack, false);
+    _doCheck = false;
+}
+
+void ScrollingSystem::StopMove() {
+    StopRoutine(_scrollCoroutine);
+    _scrollCoroutine = {};
+}
+
+void ScrollingSystem::StartMove(float pTarget) {
+    StopRoutine(_scrollCoroutine);
+    _scrollCoroutine = StartRoutine(PageStops::Glide(_scrollRect, pTarget, _scrollSpeed));
+    StopRoutine(_stopScrollCoroutine);
+    _stopScrollCoroutine = StartRoutine(StopScrollAfterLimit());
+}
+
+engine::Routine ScrollingSystem::StopScrollAfterLimit() {
+    co_await engine::Seconds{MOVE_TIME_LIMIT};
+    engine::Log("Finished scrolling. Current scroll amount: " + std::to_string(Position()));
+    StopRoutine(_scrollCoroutine);
+    _scrollCoroutine = {};
+}
+
+void ScrollingSystem::MoveNext() {
+    StopMove();
+    if (_doCheck) {
+        ShowArrow(_buttonBack, true);
+    }
+    engine::Log("Pressed move next. Moving: " + std::to_string(_scrollAmount));
+    engine::Log("Scroll");
+    const float position = Position();
+    if (position >= 1) {
+        return;
+    }
+    const std::optional<float> stop = PageStops::Nearest(position + _scrollAmount, _scrollAmount);
+    if (!stop) {
+        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; the move is skipped");
+        return;
+    }
+    StartMove(std::min(*stop, 1.0f));
+}
+
+void ScrollingSystem::MoveBack() {
+    StopMove();
+    if (_doCheck) {
+        ShowArrow(_buttonNext, true);
+    }
+    const float position = Position();
+    if (position <= 0) {
+        return;
+    }
+    const std::optional<float> stop = PageStops::Nearest(position - _scrollAmount, _scrollAmount);
+    if (!stop) {
+        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; the move is skipped");
+        return;
+    }
+    StartMove(std::max(*stop, 0.0f));
+}
+
+void ScrollingSystem::ResetPosition() {
+    StopMove();
+    if (_doCheck) {
+        ShowArrow(_buttonNext, true);
+    }
+    const float position = Position();
+    if (position <= 0) {
+        return;
+    }
+    const std::optional<float> stop = PageStops::Nearest(position, _scrollAmount);
+    if (!stop) {
+        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; the snap back is skipped");
+        return;
+    }
+    StartMove(std::max(*stop, 0.0f));
+}
+
+ScrollingSystem::DraggedDirection ScrollingSystem::GetDragDirection(engine::Vector2 pDragVector) {
+    if (std::fabs(pDragVector.x) > std::fabs(pDragVector.y)) {
+        return pDragVector.x > 0 ? DraggedDirection::Right : DraggedDirection::Left;
+    }
+    return pDragVector.y > 0 ? DraggedDirection::Up : DraggedDirection::Down;
+}
+
+std::string_view ScrollingSystem::DirectionName(DraggedDirection pDirection) {
+    switch (pDirection) {
+        case DraggedDirection::Up: return "Up";
+        case DraggedDirection::Down: return "Down";
+        case DraggedDirection::Right: return "Right";
+        case DraggedDirection::Left: return "Left";
+    }
+    return "Unknown";
+}
+
+void ScrollingSystem::OnEndDrag(engine::PointerEventData& pEvent) {
+    const engine::Vector2 drag = pEvent.position - pEvent.pressPosition;
+    const float length = std::sqrt(drag.x * drag.x + drag.y * drag.y);
+    const engine::Vector2 direction = length > 0 ? engine::Vector2{drag.x / length, drag.y / length} : engine::Vector2{};
+    const float distance = std::fabs(drag.x);
+    engine::Log("Drag direction: (" + std::to_string(direction.x) + ", " + std::to_string(direction.y) +
+                "), horizontal distance: " + std::to_string(distance));
+    if (distance > PAGE_CHANGE_THRESHOLD) {
+        const DraggedDirection dragged = GetDragDirection(direction);
+        engine::Log(std::string(DirectionName(dragged)));
+        if (dragged == DraggedDirection::Left) {
+            MoveNext();
+        } else if (dragged == DraggedDirection::Right) {
+            MoveBack();
+        }
+    } else {
+        ResetPosition();
+    }
+}
+
+void ScrollingSystem::VisitProperties(engine::PropertyVisitor& pVisitor) {
+    engine::Behaviour::VisitProperties(pVisitor);
+    pVisitor.Property("_scrollRect", _scrollRect);
+    pVisitor.Property("_buttonNext", _buttonNext);
+    pVisitor.Property("_buttonBack", _buttonBack);
+    pVisitor.Property("_scrollSpeed", _scrollSpeed);
+    pVisitor.Property("_scrollAmount", _scrollAmount);
+    pVisitor.Property("_columnsPerScreen", _columnsPerScreen);
+    pVisitor.Property("_doCheck", _doCheck);
+}
+
+}  // namespace figurio

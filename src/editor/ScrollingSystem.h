@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace figurio {
+
+// The pager of a panel's button strip: arrows and long swipes move the scroll view to the
+// next or previous page stop, a short drag snaps back to the nearest one, and the arrows
+// follow the position. It sits on the scroll view's object, so it hears the view's drag end.
+//
+//   input                          step s > 0                          step that has no stops
+//   next arrow / swipe left >100   to the stop nearest p + s, <= 1     nothing moves
+//   back arrow / swipe right >100  to the stop nearest p - s, >= 0     nothing moves
+//   drag of 100 or less            to the stop nearest p, >= 0         nothing moves
+// A step below zero (content within one screen) has the one stop 0 (see PageStops).
+class ScrollingSystem final : public engine::Behaviour, public engine::EndDragHandler {
+    FIGURIO_COMPONENT(ScrollingSystem)
+
+public:
+    enum class DraggedDirection { Up = 0, Down = 1, Right = 2, Left = 3 };
+
+    static constexpr float PAGE_CHANGE_THRESHOLD = 100;
+    static constexpr float MOVE_TIME_LIMIT = 0.4f;
+
+    float ScrollAmount() const { return _scrollAmount; }
+    void SetScrollAmount(float pValue) { _scrollAmount = pValue; }
+    float ColumnsPerScreen() const { return _columnsPerScreen; }
+    void SetColumnsPerScreen(float pValue) { _columnsPerScreen = pValue; }
+    float ButtonsOnTop() const { return _buttonsOnTop; }
+    void SetButtonsOnTop(float pValue) { _buttonsOnTop = pValue; }
+    float ButtonsOnBot() const { return _buttonsOnBot; }
+    void SetButtonsOnBot(float pValue) { _buttonsOnBot = pValue; }
+    bool DoCheck() const { return _doCheck; }
+    void SetDoCheck(bool pValue) { _doCheck = pValue; }
+    float ScrollSpeed() const { return _scrollSpeed; }
+
+    engine::ScrollRect* GetScrollRect() const { return _scrollRect.Get(); }
+    void SetScrollRect(engine::ScrollRect* pScrollRect) { _scrollRect = pScrollRect; }
+    void SetArrows(engine::Button* pNext, engine::Button* pBack);
+
+    void PrepareScroll();
+    void RemoveButtons();
+    void MoveNext();
+    void MoveBack();
+    void ResetPosition();
+    bool IsMoving() const { return _scrollCoroutine.IsRunning(); }
+
+    void OnEndDrag(engine::PointerEventData& pEvent) override;
+    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
+
+    // The direction of a drag vector; shared with the category bar.
+    static DraggedDirection GetDragDirection(engine::Vector2 pDragVector);
+    static std::string_view DirectionName(DraggedDirection pDirection);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    float Position() const;
+    void FixArrows();
+    void StopMove();
+    void StartMove(float pTarget);
+    void ShowArrow(const engine::Handle<engine::Button>& pArrow, bool pShown);
+    engine::Routine StopScrollAfterLimit();
+
+    engine::Handle<engine::ScrollRect> _scrollRect;
+    engine::Handle<engine::Button> _buttonNext;
+    engine::Handle<engine::Button> _buttonBack;
+    float _scrollSpeed = 10;
+    float _scrollAmount = 0.2f;
+    float _columnsPerScreen = 4;
+    float _buttonsOnTop = 0;
+    float _buttonsOnBot = 0;
+    engine::RoutineHandle _scrollCoroutine;
+    engine::RoutineHandle _stopScrollCoroutine;
+    bool _doCheck = true;
+};
+
+}  // namespace figurio

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/SkinScriptableObject.h"
+#include "engine/resources/AssetRef.h"
+
+namespace figurio {
+
+// The position of a feature among the variants that fit a skin, and the way back from a
+// position to a variant after the skin changed. Eyebrow colours and mouths use the same walk.
+class SkinVariants {
+public:
+    using SkinList = std::vector<engine::AssetRef<SkinScriptableObject>>;
+
+    // Counts, in list order, the entries of non-empty skin lists that are pSkin, up to the
+    // first such entry of pAsked; the final count when pAsked is not met.
+    template <class T>
+    static int Position(const std::vector<std::shared_ptr<T>>& pList, const T* pAsked, const SkinScriptableObject* pSkin,
+                        bool& pFound) {
+        int count = 0;
+        pFound = false;
+        for (const auto& asset : pList) {
+            for (const auto& skin : asset->CompatibleSkins()) {
+                if (skin.Get() != pSkin) {
+                    continue;
+                }
+                if (asset.get() == pAsked) {
+                    pFound = true;
+                    return count;
+                }
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    // The asset for pPosition among those that fit pSkin; an asset that fits every skin (empty
+    // list) met first is taken instead; none when nothing matches.
+    template <class T>
+    static std::shared_ptr<T> AtPosition(const std::vector<std::shared_ptr<T>>& pList, int pPosition,
+                                         const SkinScriptableObject* pSkin) {
+        int counter = 0;
+        for (const auto& asset : pList) {
+            if (asset->CompatibleSkins().empty()) {
+                return asset;
+            }
+            for (const auto& skin : asset->CompatibleSkins()) {
+                if (skin.Get() != pSkin) {
+                    continue;
+                }
+                if (counter == pPosition) {
+                    return asset;
+                }
+                ++counter;
+            }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace figurio
