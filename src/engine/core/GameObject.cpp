@@ -87,6 +87,11 @@ void LifecycleAccess::SyncComponent(Component& pComponent) {
         if (!self || pComponent._destroying || !IsLive(object)) {
             return;
         }
+        if (pComponent._awoken) {
+            // AcceptAwake moved the object to another scene (a single instance that survives
+            // scene loads), and the sync of that move already ran the creation steps.
+            return;
+        }
         pComponent._awoken = true;
         pComponent.Awake();
         if (!self || pComponent._destroying) {

@@ -23,6 +23,11 @@ protected:
 
 class AppService : public SingleInstance<AppService, InstanceScope::App> {
     FIGURIO_COMPONENT(AppService)
+
+protected:
+    void Awake() override { Journal().push_back("AppService.Awake"); }
+    void OnEnable() override { Journal().push_back("AppService.OnEnable"); }
+    void Start() override { Journal().push_back("AppService.Start"); }
 };
 
 class SingleInstanceTests : public ::testing::Test {
@@ -91,6 +96,17 @@ TEST_F(SingleInstanceTests, AppWideInstanceSurvivesSceneLoadsAndSceneOneDoesNot)
     EXPECT_FALSE(local);
     EXPECT_EQ(AppService::Instance(), app.Get());
     EXPECT_NE(SceneService::Instance(), nullptr);
+}
+
+// Moving to the surviving scene during its creation must not run the creation steps twice.
+TEST_F(SingleInstanceTests, AppWideInstanceBuiltInASceneAwakesOnce) {
+    SceneManager::RegisterScene("WithService", [](Scene&) { GameObject::Create("Service")->AddComponent<AppService>(); });
+    auto load = SceneManager::LoadSceneAsync("WithService");
+    harness.RunUntil([&load] { return load->IsDone(); });
+    harness.RunFrame();
+    ASSERT_NE(AppService::ExistingInstance(), nullptr);
+    EXPECT_EQ(AppService::ExistingInstance()->GetGameObject().GetScene(), &SceneManager::PersistentScene());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"AppService.Awake", "AppService.OnEnable", "AppService.Start"}));
 }
 
 }  // namespace
