@@ -5,61 +5,46 @@
 #include <string>
 #include <vector>
 
+#include "app/AppHost.h"
 #include "app/AppInfo.h"
 #include "app/RecordCommands.h"
-#include "data/FeatureCatalog.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Window.h"
 
 namespace {
 
 void PrintUsage() {
     std::printf(
         "Usage: figurio [options] [list | check FILE]\n"
+        "  (no command)       open the app in a window\n"
         "  list               print the saved dolls, newest first: id, name, picture\n"
         "  check FILE         print a doll record in canonical form, or why it is unreadable\n"
         "  --data-dir DIR     keep dolls, settings and the log in DIR\n"
         "  --window WxH       emulate a phone screen of W x H pixels (e.g. 1080x2340)\n"
+        "  --headless         run without a window, on a fake clock, into an off-screen frame\n"
+        "                     (1080x1920 unless --window says otherwise); without a script it\n"
+        "                     stops at the home screen's first frame\n"
+        "  --frames N         headless: run N frames instead\n"
+        "  --script FILE      play a script of user actions (see docs/scripts.md); exits 1 and\n"
+        "                     names the line when a step fails\n"
+        "  --ready-fd FD      write a line to FD when the home screen's first frame is drawn\n"
         "  --version          print the version and exit\n"
         "  --help             print this text and exit\n");
 }
 
-// Until the scenes exist the window shows the app's plain background.
-int RunWindow(const engine::WindowSettings& pSettings) {
-    auto window = engine::Window::Create(pSettings);
-    if (window.IsError()) {
-        std::fprintf(stderr, "figurio: %s\n", window.GetError().message.c_str());
-        return 1;
+std::optional<int> ParseCount(const char* pText) {
+    char* end = nullptr;
+    const long value = std::strtol(pText, &end, 10);
+    if (end == pText || *end != '\0' || value < 0 || value > 1000000000) {
+        return std::nullopt;
     }
-    engine::Texture frame;
-    std::vector<engine::InputEvent> events;
-    bool running = true;
-    while (running) {
-        const engine::PixelSize size = (*window)->FrameSize();
-        if (frame.Width() != size.width || frame.Height() != size.height) {
-            frame = engine::Texture(size.width, size.height);
-            for (int y = 0; y < size.height; ++y) {
-                for (int x = 0; x < size.width; ++x) {
-                    frame.SetPixel(x, y, engine::Color32{0xFA, 0xF6, 0xF1, 0xFF});
-                }
-            }
-        }
-        (*window)->Present(frame);
-        (*window)->WaitForNextFrame(true);
-        events.clear();
-        (*window)->PollEvents(events);
-        for (const engine::InputEvent& event : events) {
-            running = running && event.type != engine::InputEventType::Quit;
-        }
-    }
-    return 0;
+    return static_cast<int>(value);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::WindowSettings settings;
+    figurio::AppOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--data-dir" || argument.starts_with("--data-dir=")) {
@@ -86,21 +71,39 @@ int main(int argc, char** argv) {
             PrintUsage();
             return 0;
         }
-        if (argument == "--window") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "figurio: --window needs a size such as 1080x2340\n");
-                return 2;
-            }
-            auto size = engine::Display::ParseSize(argv[++i]);
-            if (size.IsError()) {
-                std::fprintf(stderr, "figurio: %s\n", size.GetError().message.c_str());
-                return 2;
-            }
-            settings.emulatedFrameSize = *size;
+        if (argument == "--headless") {
+            options.headless = true;
             continue;
         }
+        if (argument == "--window" || argument == "--script" || argument == "--frames" || argument == "--ready-fd") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "figurio: %s needs a value\n", argument.c_str());
+                return 2;
+            }
+            const char* value = argv[++i];
+            if (argument == "--window") {
+                auto size = engine::Display::ParseSize(value);
+                if (size.IsError()) {
+                    std::fprintf(stderr, "figurio: %s\n", size.GetError().message.c_str());
+                    return 2;
+                }
+                options.frameSize = *size;
+            } else if (argument == "--script") {
+                options.scriptFile = value;
+            } else {
+                const std::optional<int> count = ParseCount(value);
+                if (!count) {
+                    std::fprintf(stderr, "figurio: %s needs a whole number, not \"%s\"\n", argument.c_str(), value);
+                    return 2;
+                }
+                (argument == "--frames" ? options.frames : options.readyFd) = *count;
+            }
+            continue;
+        }
+        std::fprintf(stderr, "figurio: unknown argument \"%s\" (see --help)\n", argument.c_str());
+        return 2;
     }
     engine::DataFolders::StartLogFile();
-    figurio::FeatureCatalog::RegisterTypes();
-    return RunWindow(settings);
+    figurio::AppHost host(options);
+    return host.Run();
 }

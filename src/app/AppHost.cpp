@@ -1,0 +1,172 @@
+#include "app/AppHost.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "app/ScriptDriver.h"
+#include "engine/core/Clock.h"
+#include "engine/core/EngineHarness.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Gallery.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace figurio {
+namespace {
+
+// A frame with nothing to draw and nothing waiting sleeps until input arrives, but wakes at
+// least this often so that timers of components without routines still move.
+constexpr auto IDLE_WAKE = std::chrono::milliseconds(250);
+
+}  // namespace
+
+struct AppHost::State {
+    std::unique_ptr<engine::Clock> clock;
+    engine::FakeClock* fakeClock = nullptr;
+    std::unique_ptr<engine::FrameLoop> loop;
+    std::unique_ptr<engine::Window> window;
+    engine::UiRenderer renderer;
+    engine::RenderTarget frame;
+    bool rendered = false;
+    bool textInput = false;
+    std::optional<ScriptDriver> script;
+};
+
+AppHost::AppHost(AppOptions pOptions) : _options(std::move(pOptions)), _state(std::make_unique<State>()) {}
+
+AppHost::~AppHost() {
+    // Scene objects go before the window they draw into.
+    engine::EngineHarness::ResetEngine();
+}
+
+int AppHost::Run() {
+    State& state = *_state;
+    if (!_options.scriptFile.empty()) {
+        auto script = Script::Load(_options.scriptFile);
+        if (script.IsError()) {
+            std::fprintf(stderr, "figurio: %s\n", script.GetError().message.c_str());
+            return 2;
+        }
+        state.script.emplace(std::move(script).Value());
+    }
+
+    engine::PixelSize size = _options.frameSize.value_or(AppOptions::DEFAULT_HEADLESS_SIZE);
+    if (_options.headless) {
+        auto fake = std::make_unique<engine::FakeClock>();
+        state.fakeClock = fake.get();
+        state.clock = std::move(fake);
+    } else {
+        engine::WindowSettings settings;
+        settings.emulatedFrameSize = _options.frameSize;
+        auto window = engine::Window::Create(settings);
+        if (window.IsError()) {
+            std::fprintf(stderr, "figurio: cannot open a window: %s\n(use --headless to run without a display)\n",
+                         window.GetError().message.c_str());
+            return 1;
+        }
+        state.window = std::move(window).Value();
+        size = state.window->FrameSize();
+        state.clock = std::make_unique<engine::SystemClock>();
+    }
+    engine::Screen::SetSize(size.width, size.height);
+    state.loop = std::make_unique<engine::FrameLoop>(*state.clock);
+    engine::FrameLoop& loop = *state.loop;
+    const engine::UiSystem::Hooks uiHooks = engine::UiSystem::Install(loop);
+    engine::Gallery::AttachToFrameLoop(loop);
+    loop.AddHook(engine::FramePhase::Render, [&state] { state.rendered = state.renderer.Render(state.frame); });
+
+    AppScenes::RegisterAll();
+    AppScenes::CreateEventSystem();
+    engine::SceneManager::LoadSceneAsync(AppScenes::START_SCENE);
+    engine::Log("App started at " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                (_options.headless ? " headless" : " in a window"));
+
+    bool homeShown = false;
+    int exitCode = 0;
+    std::vector<engine::InputEvent> events;
+    for (int64_t frameIndex = 0;; ++frameIndex) {
+        bool quit = false;
+        events.clear();
+        if (state.window) {
+            state.window->PollEvents(events);
+            for (engine::InputEvent& event : events) {
+                if (event.type == engine::InputEventType::Quit) {
+                    quit = true;
+                } else if (event.type != engine::InputEventType::Expose) {
+                    engine::UiSystem::QueueEvent(std::move(event));
+                }
+            }
+        }
+        if (quit) {
+            engine::Log("Window closed");
+            break;
+        }
+        if (state.script) {
+            state.script->BeforeFrame(state.frame);
+            if (state.script->Finished()) {
+                if (state.script->Failed()) {
+                    std::fprintf(stderr, "figurio: script failed at %s\n", state.script->Failure().c_str());
+                    exitCode = 1;
+                }
+                break;
+            }
+        } else if (_options.headless && _options.frames > 0 && frameIndex >= _options.frames) {
+            break;
+        }
+
+        if (state.fakeClock) {
+            state.fakeClock->Advance(HEADLESS_FRAME_SECONDS);
+        }
+        state.rendered = false;
+        loop.RunFrame();
+
+        const bool onHome = engine::SceneManager::ActiveScene().Name() == AppScenes::LIST_SCENE;
+        if (onHome && !homeShown && state.frame.Width() > 0) {
+            homeShown = true;
+            engine::Log("First frame of the home screen after " + std::to_string(frameIndex + 1) + " frames");
+            if (_options.readyFd >= 0) {
+                const char line[] = "home\n";
+                [[maybe_unused]] const ssize_t written = ::write(_options.readyFd, line, sizeof line - 1);
+            }
+            if (_options.headless && !state.script && _options.frames == 0) {
+                break;
+            }
+        }
+
+        if (state.window) {
+            engine::Window& window = *state.window;
+            if (state.rendered) {
+                window.Present(reinterpret_cast<const uint8_t*>(state.frame.Pixels().data()),
+                               engine::PixelSize{state.frame.Width(), state.frame.Height()}, state.frame.Width() * 4);
+            }
+            if (engine::TouchScreenKeyboard::Visible() != state.textInput) {
+                state.textInput = engine::TouchScreenKeyboard::Visible();
+                state.textInput ? window.StartTextInput() : window.StopTextInput();
+            }
+            if (engine::Time::TargetFrameRate() > 0 && window.TargetFrameRate() != engine::Time::TargetFrameRate()) {
+                window.SetTargetFrameRate(engine::Time::TargetFrameRate());
+            }
+            // Routines, a script and pending gallery callbacks all need the next frame soon.
+            const bool idle = !state.rendered && events.empty() && !state.script &&
+                              engine::RoutineScheduler::Count() == 0 && engine::Gallery::PendingCallbacks() == 0;
+            window.WaitForNextFrame(idle, engine::Window::Clock::now() + IDLE_WAKE);
+        }
+    }
+    engine::UiSystem::Uninstall(loop, uiHooks);
+    return exitCode;
+}
+
+}  // namespace figurio

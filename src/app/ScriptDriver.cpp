@@ -1,0 +1,305 @@
+#include "app/ScriptDriver.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/EngineHarness.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace figurio {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+engine::InputEvent PointerEvent(engine::InputEventType pType, engine::Vector2 pPoint, engine::Vector2 pDelta = {}) {
+    engine::InputEvent event;
+    event.type = pType;
+    event.position = pPoint;
+    event.delta = pDelta;
+    event.button = engine::PointerButton::Left;
+    event.fingerId = -1;
+    return event;
+}
+
+engine::InputEvent KeyEvent(engine::InputEventType pType, engine::Key pKey) {
+    engine::InputEvent event;
+    event.type = pType;
+    event.key = pKey;
+    return event;
+}
+
+std::string TextOf(const engine::GameObject& pObject) {
+    if (const auto* field = pObject.GetComponent<engine::InputField>()) {
+        return field->GetText();
+    }
+    if (const auto* text = pObject.GetComponent<engine::Text>()) {
+        return text->GetText();
+    }
+    return {};
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Script pScript) : _script(std::move(pScript)) {
+    _finished = _script.Commands().empty();
+}
+
+engine::GameObject* ScriptDriver::Resolve(const ScriptTarget& pTarget) {
+    switch (pTarget.kind) {
+        case ScriptTarget::Kind::Path:
+            for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) {
+                if (engine::GameObject* found = scene->Find(pTarget.value)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        case ScriptTarget::Kind::Text: {
+            // Canvases come in drawing order and labels in hierarchy order, so the last match
+            // is the one drawn on top, the one a finger would reach.
+            engine::GameObject* topmost = nullptr;
+            for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
+                for (engine::Text* text : canvas->GetGameObject().GetComponentsInChildren<engine::Text>()) {
+                    if (text->IsActiveAndEnabled() && text->GetText() == pTarget.value) {
+                        topmost = &text->GetGameObject();
+                    }
+                }
+            }
+            return topmost;
+        }
+        case ScriptTarget::Kind::Point:
+        case ScriptTarget::Kind::None:
+            break;
+    }
+    return nullptr;
+}
+
+engine::Result<engine::Vector2> ScriptDriver::FramePointOf(const ScriptTarget& pTarget) {
+    if (pTarget.kind == ScriptTarget::Kind::Point) {
+        return pTarget.point;
+    }
+    engine::GameObject* object = Resolve(pTarget);
+    if (!object) {
+        return engine::MakeError(pTarget.kind == ScriptTarget::Kind::Text ? "no active label shows that text"
+                                                                          : "no such object");
+    }
+    if (!object->ActiveInHierarchy()) {
+        return engine::MakeError("the object is inactive");
+    }
+    const engine::Canvas* canvas = object->Root().GetComponent<engine::Canvas>();
+    if (!canvas) {
+        return engine::MakeError("the object is not on a canvas");
+    }
+    const engine::Vector2 centre = object->Transform().RectInCanvas().Center();
+    return engine::UiSystem::ScreenToFrame(canvas->CanvasToScreen(centre));
+}
+
+void ScriptDriver::BeforeFrame(const engine::RenderTarget& pFrame) {
+    while (!_finished && Step(pFrame)) {
+        Next();
+    }
+}
+
+void ScriptDriver::Next() {
+    ++_index;
+    _step = 0;
+    if (_index >= _script.Commands().size()) {
+        _finished = true;
+    }
+}
+
+void ScriptDriver::Fail(const std::string& pWhy) {
+    const ScriptCommand& command = Current();
+    _failure = _script.FileName() + ":" + std::to_string(command.line) + ": " + command.source + ": " + pWhy;
+    engine::LogError("Script failed: " + _failure);
+    _finished = true;
+}
+
+bool ScriptDriver::Step(const engine::RenderTarget& pFrame) {
+    const ScriptCommand& command = Current();
+    if (_step == 0) {
+        engine::Log("Script line " + std::to_string(command.line) + ": " + command.source);
+        _startedAt = engine::Time::TimeSinceStart();
+    }
+    const double waited = engine::Time::TimeSinceStart() - _startedAt;
+    switch (command.kind) {
+        case Kind::Tap:
+            if (_step == 0) {
+                auto point = FramePointOf(command.target);
+                if (point.IsError()) {
+                    Fail("cannot tap " + command.target.Describe() + ": " + point.GetError().message);
+                    return false;
+                }
+                _from = *point;
+                engine::UiSystem::QueueEvent(PointerEvent(engine::InputEventType::PointerDown, _from));
+                ++_step;
+                return false;
+            }
+            if (_step == 1) {
+                engine::UiSystem::QueueEvent(PointerEvent(engine::InputEventType::PointerUp, _from));
+                ++_step;
+                return false;
+            }
+            return true;
+        case Kind::Drag:
+            if (_step == 0) {
+                auto from = FramePointOf(command.target);
+                auto to = FramePointOf(command.to);
+                if (from.IsError() || to.IsError()) {
+                    Fail("cannot drag " + command.target.Describe() + " to " + command.to.Describe() + ": " +
+                         (from.IsError() ? from.GetError().message : to.GetError().message));
+                    return false;
+                }
+                _from = *from;
+                _to = *to;
+                engine::UiSystem::QueueEvent(PointerEvent(engine::InputEventType::PointerDown, _from));
+                ++_step;
+                return false;
+            }
+            if (_step <= command.frames) {
+                const float previous = static_cast<float>(_step - 1) / static_cast<float>(command.frames);
+                const float now = static_cast<float>(_step) / static_cast<float>(command.frames);
+                const engine::Vector2 last = _from + (_to - _from) * previous;
+                const engine::Vector2 here = _from + (_to - _from) * now;
+                engine::UiSystem::QueueEvent(PointerEvent(engine::InputEventType::PointerMove, here, here - last));
+                ++_step;
+                return false;
+            }
+            if (_step == command.frames + 1) {
+                engine::UiSystem::QueueEvent(PointerEvent(engine::InputEventType::PointerUp, _to));
+                ++_step;
+                return false;
+            }
+            return true;
+        case Kind::Type:
+        case Kind::Key:
+        case Kind::Back:
+            if (_step == 0) {
+                if (command.kind == Kind::Type) {
+                    engine::InputEvent event;
+                    event.type = engine::InputEventType::TextInput;
+                    event.text = command.text;
+                    engine::UiSystem::QueueEvent(std::move(event));
+                } else {
+                    const engine::Key key = command.kind == Kind::Back ? engine::Key::Escape : command.key;
+                    if (command.kind == Kind::Back) {
+                        engine::InputEvent back;
+                        back.type = engine::InputEventType::Back;
+                        engine::UiSystem::QueueEvent(back);
+                    }
+                    engine::UiSystem::QueueEvent(KeyEvent(engine::InputEventType::KeyDown, key));
+                    engine::UiSystem::QueueEvent(KeyEvent(engine::InputEventType::KeyUp, key));
+                }
+                ++_step;
+                return false;
+            }
+            return true;
+        case Kind::WaitFrames:
+            if (_step < command.frames) {
+                ++_step;
+                return false;
+            }
+            return true;
+        case Kind::WaitSeconds:
+            ++_step;
+            return waited >= command.seconds;
+        case Kind::WaitActive:
+        case Kind::WaitScene: {
+            ++_step;
+            const bool reached = command.kind == Kind::WaitScene
+                                     ? engine::SceneManager::ActiveScene().Name() == command.text
+                                     : [&] {
+                                           engine::GameObject* object = Resolve(command.target);
+                                           return object && object->ActiveInHierarchy();
+                                       }();
+            if (reached) {
+                return true;
+            }
+            if (waited >= command.seconds) {
+                Fail("still not there after " + std::to_string(command.seconds) + " s" +
+                     (command.kind == Kind::WaitScene ? " (active scene: " + engine::SceneManager::ActiveScene().Name() + ")"
+                                                      : std::string()));
+            }
+            return false;
+        }
+        case Kind::Screenshot: {
+            const std::filesystem::path file(command.text);
+            std::error_code error;
+            if (file.has_parent_path()) {
+                std::filesystem::create_directories(file.parent_path(), error);
+            }
+            if (pFrame.Width() == 0) {
+                Fail("no frame has been drawn yet");
+                return false;
+            }
+            const engine::Status written = engine::PngEncoder::EncodeFile(file, pFrame.ToTexture());
+            if (written.IsError()) {
+                Fail("screenshot not written: " + written.GetError().message);
+                return false;
+            }
+            engine::Log("Screenshot written to " + file.string());
+            return true;
+        }
+        case Kind::Dump: {
+            const std::string tree = engine::EngineHarness::DumpTree();
+            if (command.text.empty()) {
+                std::cout << tree << std::flush;
+                return true;
+            }
+            std::ofstream out(command.text, std::ios::binary);
+            out << tree;
+            if (!out) {
+                Fail("dump not written to " + command.text);
+                return false;
+            }
+            return true;
+        }
+        case Kind::ExpectActive:
+        case Kind::ExpectInactive: {
+            engine::GameObject* object = Resolve(command.target);
+            const bool active = object && object->ActiveInHierarchy();
+            if (command.kind == Kind::ExpectActive && !active) {
+                Fail(object ? "the object is inactive"
+                            : (command.target.kind == ScriptTarget::Kind::Text ? "no active label shows that text"
+                                                                               : "no such object"));
+                return false;
+            }
+            if (command.kind == Kind::ExpectInactive && active) {
+                Fail("the object is active");
+                return false;
+            }
+            return true;
+        }
+        case Kind::ExpectText: {
+            engine::GameObject* object = Resolve(command.target);
+            if (!object) {
+                Fail("no such object");
+                return false;
+            }
+            const std::string text = TextOf(*object);
+            if (text != command.text) {
+                Fail("expected the text \"" + command.text + "\", found \"" + text + "\"");
+                return false;
+            }
+            return true;
+        }
+        case Kind::ExpectScene:
+            if (engine::SceneManager::ActiveScene().Name() != command.text) {
+                Fail("the active scene is " + engine::SceneManager::ActiveScene().Name());
+                return false;
+            }
+            return true;
+    }
+    return true;
+}
+
+}  // namespace figurio
