@@ -120,7 +120,7 @@ void ScriptDriver::Next() {
 void ScriptDriver::Fail(const std::string& pWhy) {
     const ScriptCommand& command = Current();
     _failure = _script.FileName() + ":" + std::to_string(command.line) + ": " + command.source + ": " + pWhy;
-    engine::LogError("Script failed: " + _failure);
+    engine::Log("Script failed: " + _failure);
     _finished = true;
 }
 

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "app/ScriptDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiHarness.h"
+
+namespace figurio {
+namespace {
+
+// Remembers where drags went, in screen pixels.
+class DragProbe final : public engine::Behaviour, public engine::BeginDragHandler, public engine::DragHandler,
+                        public engine::EndDragHandler {
+    FIGURIO_COMPONENT(DragProbe)
+
+public:
+    void OnBeginDrag(engine::PointerEventData& pEvent) override { begin = pEvent.position; }
+    void OnDrag(engine::PointerEventData& pEvent) override {
+        last = pEvent.position;
+        ++moves;
+    }
+    void OnEndDrag(engine::PointerEventData&) override { ended = true; }
+
+    engine::Vector2 begin;
+    engine::Vector2 last;
+    int moves = 0;
+    bool ended = false;
+};
+
+// A canvas with two buttons (one labelled "Lower", one "Upper" drawn over it in the same
+// spot), a hidden panel and a drag area.
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    ScriptDriverTest() {
+        engine::Canvas* canvas = _ui.CreateCanvas("Screen");
+        engine::GameObject* root = &canvas->GetGameObject();
+        _lower = MakeButton(root, "LowerButton", "Lower", {100, 1500, 400, 200});
+        _upper = MakeButton(root, "UpperButton", "Upper", {600, 1500, 400, 200});
+        _panel = engine::UiHarness::CreateRect("Panel", root, {0, 0, 1080, 300});
+        _panel->AddComponent<engine::Image>();
+        _panel->SetActive(false);
+        engine::GameObject* area = engine::UiHarness::CreateRect("DragArea", root, {0, 400, 1080, 800});
+        area->AddComponent<engine::Image>();
+        _drag = area->AddComponent<DragProbe>();
+        _lower->OnClick().AddListener([this] { ++_lowerClicks; });
+        _upper->OnClick().AddListener([this] {
+            ++_upperClicks;
+            _panel->SetActive(true);
+        });
+        _ui.RunFrame();
+    }
+
+    static engine::Button* MakeButton(engine::GameObject* pParent, std::string pName, std::string pLabel, engine::Rect pRect) {
+        engine::GameObject* object = engine::UiHarness::CreateRect(std::move(pName), pParent, pRect);
+        auto* image = object->AddComponent<engine::Image>();
+        auto* button = object->AddComponent<engine::Button>();
+        button->SetTargetGraphic(image);
+        engine::GameObject* label = engine::UiHarness::CreateRect("Label", object, {0, 0, pRect.width, pRect.height});
+        auto* text = label->AddComponent<engine::Text>();
+        text->SetText(std::move(pLabel));
+        text->SetRaycastTarget(false);
+        return button;
+    }
+
+    // Plays the script to its end, one frame after each step.
+    ScriptDriver Play(std::string_view pText, int pMaxFrames = 2000) {
+        auto script = Script::Parse(pText, "test.script");
+        EXPECT_TRUE(script.IsOk()) << script.GetError().message;
+        ScriptDriver driver(std::move(script).Value());
+        for (int frame = 0; frame < pMaxFrames; ++frame) {
+            driver.BeforeFrame(_frame);
+            if (driver.Finished()) {
+                break;
+            }
+            _ui.RunFrame();
+            ++_framesRun;
+        }
+        EXPECT_TRUE(driver.Finished());
+        return driver;
+    }
+
+    engine::UiHarness _ui;
+    engine::RenderTarget _frame;
+    engine::Button* _lower = nullptr;
+    engine::Button* _upper = nullptr;
+    engine::GameObject* _panel = nullptr;
+    DragProbe* _drag = nullptr;
+    int _lowerClicks = 0;
+    int _upperClicks = 0;
+    int _framesRun = 0;
+};
+
+TEST_F(ScriptDriverTest, TapsByPathByTextAndByPoint) {
+    const ScriptDriver driver = Play(R"(
+tap Screen/LowerButton
+tap "Upper"
+expect active Screen/Panel
+tap 300,320
+)");
+    EXPECT_FALSE(driver.Failed()) << driver.Failure();
+    // Frame point 300,320 (y down) is canvas 300,1600 on a 1080 x 1920 screen: the lower button.
+    EXPECT_EQ(_lowerClicks, 2);
+    EXPECT_EQ(_upperClicks, 1);
+    // Each tap is a press frame and a release frame.
+    EXPECT_EQ(_framesRun, 6);
+}
+
+TEST_F(ScriptDriverTest, FailedExpectationStopsTheScriptAtItsLine) {
+    const ScriptDriver driver = Play(R"(expect inactive Screen/Panel
+expect active Screen/Panel
+tap "Upper"
+)");
+    ASSERT_TRUE(driver.Failed());
+    EXPECT_EQ(driver.Failure(), "test.script:2: expect active Screen/Panel: the object is inactive");
+    EXPECT_EQ(_upperClicks, 0) << "nothing after the failed line runs";
+}
+
+struct FailureCase {
+    const char* script;
+    const char* failure;
+};
+
+class ScriptDriverFailureTest : public ScriptDriverTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ScriptDriverFailureTest, ReportsWhy) {
+    const ScriptDriver driver = Play(GetParam().script);
+    ASSERT_TRUE(driver.Failed());
+    EXPECT_EQ(driver.Failure(), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptDriverFailureTest,
+    ::testing::Values(
+        FailureCase{"tap Screen/Nothing", "test.script:1: tap Screen/Nothing: cannot tap Screen/Nothing: no such object"},
+        FailureCase{"tap Screen/Panel", "test.script:1: tap Screen/Panel: cannot tap Screen/Panel: the object is inactive"},
+        FailureCase{"tap \"Sideways\"",
+                    "test.script:1: tap \"Sideways\": cannot tap the text \"Sideways\": no active label shows that text"},
+        FailureCase{"expect text Screen/UpperButton/Label \"Lower\"",
+                    "test.script:1: expect text Screen/UpperButton/Label \"Lower\": expected the text \"Lower\", found \"Upper\""},
+        FailureCase{"expect inactive \"Upper\"", "test.script:1: expect inactive \"Upper\": the object is active"},
+        FailureCase{"expect scene Elsewhere", "test.script:1: expect scene Elsewhere: the active scene is Untitled"},
+        FailureCase{"screenshot none.png", "test.script:1: screenshot none.png: no frame has been drawn yet"}));
+
+TEST_F(ScriptDriverTest, WaitForAnObjectEndsWhenItAppearsOrFailsAtItsTimeout) {
+    const ScriptDriver timedOut = Play("wait active Screen/Panel timeout 0.5\n");
+    ASSERT_TRUE(timedOut.Failed());
+    EXPECT_EQ(timedOut.Failure(), "test.script:1: wait active Screen/Panel timeout 0.5: still not there after 0.500000 s");
+    // Half a second of sixtieths, give or take the frame that saw the timeout.
+    EXPECT_NEAR(_framesRun, 30, 1);
+
+    _framesRun = 0;
+    const ScriptDriver reached = Play("tap \"Upper\"\nwait active Screen/Panel timeout 0.5\n");
+    EXPECT_FALSE(reached.Failed()) << reached.Failure();
+    EXPECT_EQ(_framesRun, 2) << "the panel is there once the tap's release frame has run";
+}
+
+TEST_F(ScriptDriverTest, WaitsCountFramesAndSeconds) {
+    Play("wait 7 frames\n");
+    EXPECT_EQ(_framesRun, 7);
+    _framesRun = 0;
+    Play("wait 0.25 seconds\n");
+    EXPECT_NEAR(_framesRun, 15, 1);
+}
+
+TEST_F(ScriptDriverTest, DragPressesMovesInStepsAndReleasesAtTheEnd) {
+    const ScriptDriver driver = Play("drag 100,1000 900,1000 frames 4\n");
+    EXPECT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(_framesRun, 6);
+    EXPECT_TRUE(_drag->ended);
+    EXPECT_GE(_drag->moves, 1);
+    // Screen pixels are y up: frame row 1000 of 1920 is screen row 920.
+    EXPECT_FLOAT_EQ(_drag->last.x, 900);
+    EXPECT_FLOAT_EQ(_drag->last.y, 920);
+}
+
+TEST_F(ScriptDriverTest, ScreenshotWritesTheGivenFrame) {
+    engine::testing::TempFolder folder;
+    _frame.Resize(4, 3);
+    _frame.Clear(engine::Color32{10, 200, 30, 255});
+    const std::string file = (folder / "shots/frame.png").string();
+    const ScriptDriver driver = Play("screenshot " + file + "\n");
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    auto decoded = engine::PngDecoder::DecodeFile(file);
+    ASSERT_TRUE(decoded.IsOk()) << decoded.GetError().message;
+    ASSERT_EQ(decoded->texture.Width(), 4);
+    ASSERT_EQ(decoded->texture.Height(), 3);
+    const engine::Color32 pixel = decoded->texture.GetPixel(3, 2);
+    EXPECT_EQ(pixel.r, 10);
+    EXPECT_EQ(pixel.g, 200);
+    EXPECT_EQ(pixel.b, 30);
+}
+
+}  // namespace
+}  // namespace figurio

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Plays one end-to-end script against the real app in a fresh data and config folder.
+# Usage: run-script.sh FIGURIO SCRIPT headless|window|headless-fails SHOTS_DIR
+# headless-fails passes only when the script fails: it prints the app's exit code and output.
+# In window mode the app opens its window on a private Xvfb display; without Xvfb the test
+# is skipped (exit 77) with a message that says so.
+set -euo pipefail
+figurio=$1
+script=$2
+mode=$3
+shots=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/figurio-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$shots" "$work/data" "$work/config" "$work/pictures"
+# The user's own settings override must not reach the test.
+export XDG_CONFIG_HOME="$work/config"
+cd "$shots"
+
+if [ "$mode" = headless-fails ]; then
+  status=0
+  "$figurio" --headless --data-dir "$work/data" --script "$script" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "UNEXPECTED SUCCESS"
+    exit 1
+  fi
+  echo "exit code $status"
+  exit 0
+fi
+
+if [ "$mode" = headless ]; then
+  exec "$figurio" --headless --data-dir "$work/data" --script "$script"
+fi
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs it); the window run needs it"
+  exit 77
+fi
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+# -a picks a free display number, so parallel runs never share a server.
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  "$figurio" --window 1080x1920 --data-dir "$work/data" --script "$script"
