@@ -73,7 +73,7 @@ int AppHost::Run() {
         settings.emulatedFrameSize = _options.frameSize;
         auto window = engine::Window::Create(settings);
         if (window.IsError()) {
-            std::fprintf(stderr, "figurio: cannot open a window: %s\n(use --headless to run without a display)\n",
+            std::fprintf(stderr, "figurio: %s\nfigurio: --headless runs the app without a display\n",
                          window.GetError().message.c_str());
             return 1;
         }

@@ -5,10 +5,10 @@
 # In window mode the app opens its window on a private Xvfb display; without Xvfb the test
 # is skipped (exit 77) with a message that says so.
 set -euo pipefail
-figurio=$1
-script=$2
+figurio=$(realpath "$1")
+script=$(realpath "$2")
 mode=$3
-shots=$4
+shots=$(realpath -m "$4")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/figurio-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
