@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "../tests/engine/render/SyntheticPortrait.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Blur.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/UiBlur.h"
 
 namespace {
 
@@ -32,5 +36,34 @@ void BM_BlurPremultiplied720(benchmark::State& pState) {
     }
 }
 BENCHMARK(BM_BlurPremultiplied720)->Arg(12)->Unit(benchmark::kMillisecond);
+
+
+// The popup blur over a whole 1080 x 1920 screen with the popup's settings.
+void BM_PopupBlur1080x1920(benchmark::State& pState) {
+    const engine::Texture& picture = Picture720();
+    engine::RenderTarget target(1080, 1920);
+    for (int y = 0; y < 1920; ++y) {
+        const uint8_t* in = picture.Row((y * 720) / 1920);
+        uint32_t* out = target.Row(y);
+        for (int x = 0; x < 1080; ++x) {
+            const uint8_t* p = in + ((x * 720) / 1080) * 4;
+            out[x] = engine::RenderTarget::Premultiply(engine::Color32{p[0], p[1], p[2], 255});
+        }
+    }
+    const std::vector<uint32_t> original = target.Pixels();
+    std::unique_ptr<engine::GameObject> holder = engine::GameObject::CreateDetached("Popup");
+    auto* blur = holder->AddComponent<engine::UiBlur>();
+    blur->SetInterpolation(0.75f);
+    blur->SetDownsample(1);
+    blur->SetIterations(2);
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        target.MutablePixels() = original;
+        pState.ResumeTiming();
+        blur->Apply(target, target.Bounds());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PopupBlur1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace

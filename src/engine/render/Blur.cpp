@@ -77,9 +77,9 @@ int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::arr
 // pLoad(x, y) gives one premultiplied source pixel as four integers 0..255; pStore(x, y,
 // pixel) takes one premultiplied result as four floats 0..255.
 template <typename Load, typename Store>
-void BlurImage(int pWidth, int pHeight, int pRadius, Load pLoad, Store pStore) {
+void BlurImage(int pWidth, int pHeight, double pRadius, Load pLoad, Store pStore) {
     constexpr int GROUP = 8;
-    const std::array<int, 3> widths = Blur::BoxWidths(std::min(pRadius, MAX_RADIUS));
+    const std::array<int, 3> widths = Blur::BoxWidths(std::min(pRadius, double(MAX_RADIUS)));
     const std::array<int, 3> radii{(widths[0] - 1) / 2, (widths[1] - 1) / 2, (widths[2] - 1) / 2};
     const int pad = radii[0] + radii[1] + radii[2];
     const int64_t gain = int64_t{widths[0]} * widths[1] * widths[2];
@@ -151,7 +151,7 @@ inline void StoreBytes(uint8_t* pOut, __m128 pValue) {
 
 }  // namespace
 
-std::array<int, 3> Blur::BoxWidths(int pRadius) {
+std::array<int, 3> Blur::BoxWidths(double pRadius) {
     // Box widths wl (odd) and wl + 2, m of the first kind, such that the three variances add
     // up to the Gaussian's.
     const double sigma = pRadius;
@@ -199,7 +199,8 @@ Texture Blur::GaussianBlur(const Texture& pSource, int pRadius) {
     return result;
 }
 
-void Blur::BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int pWidth, int pHeight, int pRadius) {
+void Blur::BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int pWidth, int pHeight,
+                             double pRadius) {
     assert(pWidth >= 0 && pHeight >= 0);
     const size_t bytes = static_cast<size_t>(pWidth) * pHeight * 4;
     if (pRadius <= 0 || bytes == 0) {

@@ -14,14 +14,16 @@ namespace engine {
 class Blur {
 public:
     // The three box widths (odd) whose repeated application best matches the Gaussian.
-    static std::array<int, 3> BoxWidths(int pRadius);
+    static std::array<int, 3> BoxWidths(double pRadius);
 
     // Straight-alpha picture in, straight-alpha picture out. Radius 0 copies.
     static Texture GaussianBlur(const Texture& pSource, int pRadius);
 
     // Premultiplied RGBA8 in and out (the compositor's form); pSource and pDestination may be
-    // the same buffer.
-    static void BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int pWidth, int pHeight, int pRadius);
+    // the same buffer. The radius may be fractional: blurring twice by r is blurring once by
+    // r * sqrt(2).
+    static void BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int pWidth, int pHeight,
+                                  double pRadius);
 };
 
 }  // namespace engine

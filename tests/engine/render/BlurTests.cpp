@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/render/BlendModes.h"
 #include "engine/render/SyntheticPortrait.h"
 
 namespace engine {
@@ -79,6 +81,51 @@ TEST(BlurTests, BoxWidthsAddUpToTheGaussiansVariance) {
         EXPECT_LE(widths[2] - widths[0], 2);
         // Within one box step of the target variance.
         EXPECT_NEAR(variance, radius * radius, (widths[2] + 1) * 0.7);
+    }
+}
+
+std::vector<uint8_t> Premultiplied(const Texture& pTexture) {
+    std::vector<uint8_t> bytes = pTexture.Pixels();
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            bytes[i + c] = static_cast<uint8_t>(DivideBy255(bytes[i + c] * bytes[i + 3]));
+        }
+    }
+    return bytes;
+}
+
+// The popup blur runs its iterations as one blur of the combined radius: that must come as
+// close to the true repeated Gaussian as repeating the approximate blur does.
+TEST(BlurTests, OneBlurOfTheCombinedRadiusIsAsGoodAsRepeatedBlurs) {
+    const Texture portrait = testing::MakeSyntheticPortrait(160, true);
+    const std::vector<uint8_t> source = Premultiplied(portrait);
+    for (const int iterations : {2, 3}) {
+        SCOPED_TRACE(iterations);
+        const double combined = 4 * std::sqrt(double(iterations));
+        const std::vector<uint8_t> truth = Premultiplied(ReferenceGaussian(portrait, combined));
+        std::vector<uint8_t> repeated = source;
+        for (int i = 0; i < iterations; ++i) {
+            Blur::BlurPremultiplied(repeated.data(), repeated.data(), 160, 160, 4);
+        }
+        std::vector<uint8_t> once = source;
+        Blur::BlurPremultiplied(once.data(), once.data(), 160, 160, combined);
+        const auto errors = [&](const std::vector<uint8_t>& pBlurred) {
+            double total = 0;
+            int worst = 0;
+            for (size_t i = 0; i < pBlurred.size(); ++i) {
+                const int difference = std::abs(int(pBlurred[i]) - int(truth[i]));
+                total += difference;
+                worst = std::max(worst, difference);
+            }
+            return std::pair{total / double(pBlurred.size()), worst};
+        };
+        const auto [onceMean, onceWorst] = errors(once);
+        const auto [repeatedMean, repeatedWorst] = errors(repeated);
+        // Within a level on average, as the repeated blur is, and never as far off as the
+        // repeated blur's rounding between passes takes it.
+        EXPECT_LT(onceMean, 1.0);
+        EXPECT_LT(repeatedMean, 1.0);
+        EXPECT_LE(onceWorst, repeatedWorst);
     }
 }
 
