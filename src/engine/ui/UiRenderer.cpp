@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
@@ -86,6 +87,7 @@ bool UiRenderer::Render(RenderTarget& pTarget, bool pForce) {
     for (const Canvas* canvas : Canvas::ActiveCanvases()) {
         RecordCanvas(*canvas, width, height);
     }
+    RecordOverlay(width, height);
     RectInt changed;
     if (!pForce && sameSize && ChangedRegion(_renderedPasses, _passes, changed)) {
         changed = Intersect(changed, pTarget.Bounds());
@@ -138,6 +140,21 @@ void UiRenderer::RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight) {
     }
     if (pCanvas.IsActiveAndEnabled()) {
         PaintObject(pCanvas.GetGameObject(), painter);
+    }
+    DrawList commands = painter.TakeCommands();
+    DrawList& last = _passes.back().commands;
+    last.insert(last.end(), std::make_move_iterator(commands.begin()), std::make_move_iterator(commands.end()));
+}
+
+void UiRenderer::RecordOverlay(int pWidth, int pHeight) {
+    const ImmediateGui& gui = ImmediateGui::Shared();
+    if (gui.IsEmpty()) {
+        return;
+    }
+    Painter painter(_compositor.Cache(), pWidth, pHeight);
+    gui.Paint(painter);
+    if (_passes.empty()) {
+        _passes.emplace_back();
     }
     DrawList commands = painter.TakeCommands();
     DrawList& last = _passes.back().commands;

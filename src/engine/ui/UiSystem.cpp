@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GestureSystem.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Screen.h"
@@ -41,6 +42,9 @@ void UiSystem::ProcessInput() {
             Screen::SetSize(event.width, event.height);
             continue;
         }
+        if (ImmediateGui::Shared().HandleEvent(event)) {
+            continue;
+        }
         const Vector2 position = FrameToScreen(event.position);
         Input::Apply(event, position, {event.delta.x, -event.delta.y});
         if (EventSystem* system = EventSystem::Current()) {
@@ -55,6 +59,7 @@ void UiSystem::RunLayout() {
         canvas->UpdateCanvasRect();
     }
     LayoutRebuilder::RunPendingLayouts();
+    ImmediateGui::Shared().RunFrame();
 }
 
 void UiSystem::Reset() {
@@ -63,6 +68,7 @@ void UiSystem::Reset() {
     Screen::Reset();
     LayoutRebuilder::ForgetPending();
     GestureSystem::Reset();
+    ImmediateGui::Shared().Reset();
 }
 
 }  // namespace engine
