@@ -5,71 +5,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Material.h"
-#include "engine/ui/RectMask2D.h"
 
 namespace engine::CanvasRenderer {
-namespace {
-
-template <class T>
-T* EnabledComponent(const GameObject& pObject) {
-    T* component = pObject.GetComponent<T>();
-    return component != nullptr && component->Enabled() ? component : nullptr;
-}
-
-void DrawImage(const Image& pImage, Painter& pPainter) {
-    const SpritePtr& sprite = pImage.GetSprite();
-    const BlendMode blend = BlendModeOf(pImage.GetMaterial().get());
-    if (sprite && sprite->texture) {
-        pPainter.Draw(*sprite, FrameToLocal(pImage), pImage.GetColor(), blend);
-    } else {
-        pPainter.FillRect(pImage.DrawRect(), pImage.GetColor(), blend);
-    }
-}
-
-void ClipToMask(const GameObject& pObject, const Mask& pMask, Painter& pPainter) {
-    const Image* image = pMask.MaskImage();
-    if (image != nullptr && image->GetSprite() && image->GetSprite()->texture) {
-        // The sprite's own alpha clips, before any tint, as pointer hits through masks see it.
-        pPainter.ClipToSprite(*image->GetSprite(), FrameToLocal(*image));
-    } else {
-        pPainter.ClipToRect(pObject.Transform().GetRect());
-    }
-}
-
-void RecordObject(const GameObject& pObject, Painter& pPainter, const Matrix2D& pOuter) {
-    if (!pObject.ActiveSelf()) {
-        return;
-    }
-    PainterStateSaver saver(pPainter);
-    pPainter.SetTransform(pOuter * pObject.Transform().CanvasMatrix());
-    const Mask* mask = EnabledComponent<Mask>(pObject);
-    if (const Image* image = EnabledComponent<Image>(pObject); image != nullptr && (!mask || mask->ShowMaskGraphic())) {
-        DrawImage(*image, pPainter);
-    }
-    if (mask != nullptr) {
-        ClipToMask(pObject, *mask, pPainter);
-    }
-    if (EnabledComponent<RectMask2D>(pObject) != nullptr) {
-        pPainter.ClipToRect(pObject.Transform().GetRect());
-    }
-    for (size_t index = 0; index < pObject.ChildCount(); ++index) {
-        if (const GameObject* child = pObject.GetChild(index)) {
-            RecordObject(*child, pPainter, pOuter);
-        }
-    }
-}
-
-}  // namespace
 
 void Record(const GameObject& pRoot, Painter& pPainter, const Matrix2D& pCanvasToTarget) {
     if (!pRoot.ActiveInHierarchy()) {
         return;
     }
-    RecordObject(pRoot, pPainter, pPainter.Transform() * pCanvasToTarget);
+    CanvasPainter::Paint(pRoot, pPainter, pPainter.Transform() * pCanvasToTarget);
 }
 
 Matrix2D ViewToTarget(const Rect& pView, int pWidth, int pHeight) {

@@ -10,8 +10,9 @@ class GameObject;
 class Image;
 class Material;
 
-// Turns a canvas subtree into draw commands. Objects draw in hierarchy order (a parent, then
-// its children in sibling order); inactive objects and disabled images draw nothing. A Mask
+// Turns a canvas subtree into draw commands, through the same walk as the screen
+// (CanvasPainter), for off-screen pictures. Objects draw in hierarchy order (a parent, then
+// its children in sibling order); inactive objects and disabled graphics draw nothing. A Mask
 // clips everything below its object to the alpha of the image on that object; a RectMask2D
 // clips to its object's rect. Rotation and scale come from the rect transforms.
 namespace CanvasRenderer {

@@ -7,6 +7,7 @@
 #include "engine/core/PropertyVisitor.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Blur.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/BlendModeEffect.h"
 
@@ -111,7 +112,11 @@ const Sprite* Image::SpriteToDraw() const {
 }
 
 void Image::Paint(Painter& pPainter) const {
-    const BlendMode blend = BlendModeEffect::ModeFor(GetGameObject());
+    // A blend effect on the object decides; without one, a blending material does.
+    BlendMode blend = BlendModeEffect::ModeFor(GetGameObject());
+    if (blend == BlendMode::Normal) {
+        blend = CanvasRenderer::BlendModeOf(_material.get());
+    }
     const engine::Color color = DrawColor();
     if (const Sprite* sprite = SpriteToDraw()) {
         pPainter.Draw(*sprite, FrameToLocal(), color, blend);

@@ -1,32 +1,15 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <cmath>
+#include <iterator>
 
 #include "engine/core/ChangeTracker.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectMath.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/ImmediateGui.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiBlur.h"
 
 namespace engine {
-namespace {
-
-RectInt PixelBounds(const Matrix2D& pToTarget, const Rect& pLocal) {
-    const Rect bounds = RectMath::TransformedBounds(pToTarget, pLocal);
-    const int x0 = static_cast<int>(std::floor(bounds.x));
-    const int y0 = static_cast<int>(std::floor(bounds.y));
-    const int x1 = static_cast<int>(std::ceil(bounds.XMax()));
-    const int y1 = static_cast<int>(std::ceil(bounds.YMax()));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-}  // namespace
 
 UiRenderer::UiRenderer(int pThreadCount) : _compositor(pThreadCount) {}
 
@@ -43,8 +26,8 @@ bool SameMask(const ClipMaskPtr& pA, const ClipMaskPtr& pB) {
 }
 
 bool SameDraw(const DrawCommand& pA, const DrawCommand& pB) {
-    return pA.sprite == pB.sprite && pA.transform == pB.transform && pA.blend == pB.blend && pA.opacity == pB.opacity && pA.bounds == pB.bounds &&
-           pA.integerPlacement == pB.integerPlacement && pA.padEdges == pB.padEdges && pA.offsetX == pB.offsetX &&
+    return pA.sprite == pB.sprite && pA.transform == pB.transform && pA.blend == pB.blend &&
+           pA.opacity == pB.opacity && pA.bounds == pB.bounds && pA.integerPlacement == pB.integerPlacement && pA.padEdges == pB.padEdges && pA.offsetX == pB.offsetX &&
            pA.offsetY == pB.offsetY && SameMask(pA.mask, pB.mask);
 }
 
@@ -139,7 +122,18 @@ void UiRenderer::RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight) {
         _passes.emplace_back();
     }
     if (pCanvas.IsActiveAndEnabled()) {
-        PaintObject(pCanvas.GetGameObject(), painter);
+        // What lies beneath a blur must be on the target before it can be blurred, so the
+        // draws so far end a pass that the blur closes.
+        CanvasPainter::Paint(pCanvas.GetGameObject(), painter, _canvasToTarget,
+                             [this](const UiBlur& pBlur, RectInt pRegion, Painter& pPainter) {
+                                 DrawList commands = pPainter.TakeCommands();
+                                 Pass& pass = _passes.back();
+                                 pass.commands.insert(pass.commands.end(), std::make_move_iterator(commands.begin()),
+                                                      std::make_move_iterator(commands.end()));
+                                 pass.blur = &pBlur;
+                                 pass.blurRegion = pRegion;
+                                 _passes.emplace_back();
+                             });
     }
     DrawList commands = painter.TakeCommands();
     DrawList& last = _passes.back().commands;
@@ -167,62 +161,6 @@ void UiRenderer::ExecutePasses(RenderTarget& pTarget) {
         if (pass.blur != nullptr && !pass.blurRegion.IsEmpty()) {
             pass.blur->Apply(pTarget, pass.blurRegion);
         }
-    }
-}
-
-void UiRenderer::PaintObject(const GameObject& pObject, Painter& pPainter) {
-    if (!pObject.ActiveSelf()) {
-        return;
-    }
-    PainterStateSaver saver(pPainter);
-    const RectTransform& transform = pObject.Transform();
-    const Matrix2D toTarget = _canvasToTarget * transform.CanvasMatrix();
-
-    const UiBlur* blur = pObject.GetComponent<UiBlur>();
-    if (blur && blur->IsActiveAndEnabled()) {
-        // What lies beneath must be on the target before it can be blurred, so the draws so
-        // far end a pass that the blur closes.
-        DrawList commands = pPainter.TakeCommands();
-        Pass& pass = _passes.back();
-        pass.commands.insert(pass.commands.end(), std::make_move_iterator(commands.begin()),
-                             std::make_move_iterator(commands.end()));
-        RectInt region = PixelBounds(toTarget, transform.GetRect());
-        const RectInt clip = pPainter.ClipRect();
-        const int x0 = std::max(region.x, clip.x);
-        const int y0 = std::max(region.y, clip.y);
-        const int x1 = std::min(region.XMax(), clip.XMax());
-        const int y1 = std::min(region.YMax(), clip.YMax());
-        region = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-        pass.blur = blur;
-        pass.blurRegion = region;
-        _passes.emplace_back();
-    }
-
-    const Mask* mask = pObject.GetComponent<Mask>();
-    const bool masking = mask && mask->IsActiveAndEnabled();
-    for (const Graphic* graphic : pObject.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled() || (masking && !mask->ShowMaskGraphic() && graphic == mask->MaskImage())) {
-            continue;
-        }
-        pPainter.SetTransform(toTarget);
-        graphic->Paint(pPainter);
-    }
-
-    pPainter.SetTransform(toTarget);
-    if (masking) {
-        const Image* image = mask->MaskImage();
-        if (image && image->IsActiveAndEnabled() && image->GetSprite()) {
-            pPainter.ClipToSprite(*image->GetSprite(), image->FrameToLocal(), image->DrawColor());
-        } else {
-            pPainter.ClipToRect(transform.GetRect());
-        }
-    }
-    const RectMask2D* rectMask = pObject.GetComponent<RectMask2D>();
-    if (rectMask && rectMask->IsActiveAndEnabled()) {
-        pPainter.ClipToRect(transform.GetRect());
-    }
-    for (size_t i = 0; i < pObject.ChildCount(); ++i) {
-        PaintObject(*pObject.GetChild(i), pPainter);
     }
 }
 

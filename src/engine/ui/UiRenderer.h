@@ -47,7 +47,6 @@ private:
     void RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight);
     // The immediate overlay, over every canvas.
     void RecordOverlay(int pWidth, int pHeight);
-    void PaintObject(const GameObject& pObject, Painter& pPainter);
     void ExecutePasses(RenderTarget& pTarget);
     // The pixels that differ between the last frame's passes and this one's; false when only
     // a full redraw is safe.

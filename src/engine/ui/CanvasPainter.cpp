@@ -1,0 +1,79 @@
+#include "engine/ui/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectMath.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiBlur.h"
+
+namespace engine {
+namespace {
+
+RectInt PixelBounds(const Matrix2D& pToTarget, const Rect& pLocal) {
+    const Rect bounds = RectMath::TransformedBounds(pToTarget, pLocal);
+    const int x0 = static_cast<int>(std::floor(bounds.x));
+    const int y0 = static_cast<int>(std::floor(bounds.y));
+    const int x1 = static_cast<int>(std::ceil(bounds.XMax()));
+    const int y1 = static_cast<int>(std::ceil(bounds.YMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void CanvasPainter::Paint(const GameObject& pObject, Painter& pPainter, const Matrix2D& pToTarget,
+                          const BlurHandler& pOnBlur) {
+    if (!pObject.ActiveSelf()) {
+        return;
+    }
+    PainterStateSaver saver(pPainter);
+    const RectTransform& transform = pObject.Transform();
+    const Matrix2D toTarget = pToTarget * transform.CanvasMatrix();
+
+    const UiBlur* blur = pObject.GetComponent<UiBlur>();
+    if (pOnBlur && blur && blur->IsActiveAndEnabled()) {
+        const RectInt region = PixelBounds(toTarget, transform.GetRect());
+        const RectInt clip = pPainter.ClipRect();
+        const int x0 = std::max(region.x, clip.x);
+        const int y0 = std::max(region.y, clip.y);
+        const int x1 = std::min(region.XMax(), clip.XMax());
+        const int y1 = std::min(region.YMax(), clip.YMax());
+        pOnBlur(*blur, RectInt{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)}, pPainter);
+    }
+
+    const Mask* mask = pObject.GetComponent<Mask>();
+    const bool masking = mask && mask->IsActiveAndEnabled();
+    for (const Graphic* graphic : pObject.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled() || (masking && !mask->ShowMaskGraphic() && graphic == mask->MaskImage())) {
+            continue;
+        }
+        pPainter.SetTransform(toTarget);
+        graphic->Paint(pPainter);
+    }
+
+    pPainter.SetTransform(toTarget);
+    if (masking) {
+        const Image* image = mask->MaskImage();
+        if (image && image->IsActiveAndEnabled() && image->GetSprite() && image->GetSprite()->texture) {
+            pPainter.ClipToSprite(*image->GetSprite(), image->FrameToLocal(), image->DrawColor());
+        } else {
+            pPainter.ClipToRect(transform.GetRect());
+        }
+    }
+    const RectMask2D* rectMask = pObject.GetComponent<RectMask2D>();
+    if (rectMask && rectMask->IsActiveAndEnabled()) {
+        pPainter.ClipToRect(transform.GetRect());
+    }
+    for (size_t i = 0; i < pObject.ChildCount(); ++i) {
+        if (const GameObject* child = pObject.GetChild(i)) {
+            Paint(*child, pPainter, pToTarget, pOnBlur);
+        }
+    }
+}
+
+}  // namespace engine
