@@ -4,6 +4,15 @@
 const FULL = { anchorMin: { x: 0, y: 0 }, anchorMax: { x: 1, y: 1 }, sizeDelta: { x: 0, y: 0 } };
 const image = (sprite = null) => ({ type: 'Image', properties: { _sprite: sprite, _raycastTarget: false } });
 const layer = (name, sprite) => ({ name, rect: FULL, components: [image(sprite)] });
+// Blend modes by the engine's numbering (BlendMode): the shading layers multiply, the glasses'
+// and hat's light layers use their own modes. Panels and the picture renderer switch these
+// effects on and off; the mode itself is fixed here.
+const BLEND = { Multiply: 1, SoftLight: 4, LinearLight: 5 };
+const blended = (name, mode, sprite) => ({
+  name, rect: FULL, components: [image(sprite), { type: 'BlendModeEffect', properties: { _blendMode: mode } }],
+});
+const BLENDED_ROLES = { Skin: BLEND.Multiply, Textures: BLEND.Multiply, MultiplyTexture: BLEND.Multiply };
+const roleLayer = (name, role, sprite) => (BLENDED_ROLES[role] ? blended(name, BLENDED_ROLES[role], sprite) : layer(name, sprite));
 const group = (name, children, active = true) => ({ name, active, rect: FULL, children });
 const masked = (name, sprite, children) => ({
   name, rect: FULL, components: [image(sprite), { type: 'Mask', properties: { _showMaskGraphic: false } }], children,
@@ -24,43 +33,65 @@ export function stagePrefab(d) {
     children.push(layer(`EyesPupils${g}`, `${d.eyes[g]}/eyes_pupils`), layer(`EyesSpeculars${g}`, `${d.eyes[g]}/eyes_speculars`));
     return group(`Eyes${g}`, children, g === 'Female');
   };
-  const zones = (kind, roles, g) => ['Primary', 'Secondary'].flatMap((zone) => roles.map((role) => layer(`${zone}${kind}${role}${g}`)));
+  const zones = (kind, roles, g) => ['Primary', 'Secondary'].flatMap((zone) => roles.map((role) => roleLayer(`${zone}${kind}${role}${g}`, role)));
+  // Each ear's special earring is a group of its own, so a hairstyle can hide one ear's piece.
+  const specialEar = (g, side) => group(`SpecialEarrings${side}${g}`, ['Main', 'Darker', 'Still', 'Outline', 'Multiply']
+    .map((role) => (role === 'Multiply' ? blended(`SpecialEarrings${role}${g}${side}`, BLEND.Multiply)
+      : layer(`SpecialEarrings${role}${g}${side}`))));
   const earrings = (g) => group(`Earrings${g}`, [
     group(`NormalEarringsContainer${g}`, [layer(`EarringsL${g}`), layer(`EarringsR${g}`)]),
-    group(`SpecialEarringsContainer${g}`, ['Left', 'Right'].flatMap((side) =>
-      ['Main', 'Darker', 'Still', 'Outline', 'Multiply'].map((role) => layer(`SpecialEarrings${role}${g}${side}`))), false),
+    group(`SpecialEarringsContainer${g}`, ['Left', 'Right'].map((side) => specialEar(g, side)), false),
   ], g === 'Female');
+  const GLASSES_BLEND = { GlassesMultiply: BLEND.Multiply, GlassesLinearlight: BLEND.LinearLight, GlassesSoftlight: BLEND.SoftLight };
   const glasses = (g) => group(`GlassesLayers${g}`, ['GlassesShade', 'GlassesMultiply', 'GlassesLinearlight', 'GlassesSoftlight', 'Glasses']
-    .map((n) => layer(`${n}${g}`)), g === 'Female');
+    .map((n) => (GLASSES_BLEND[n] ? blended(`${n}${g}`, GLASSES_BLEND[n]) : layer(`${n}${g}`))), g === 'Female');
+  // Anchors a holiday overlay can be moved under; an overlay's position indexes them:
+  // 0 behind the doll, 1 on the skin under the face details, 2 over the whole doll (the
+  // default), 3 over the clothes and under the face details and hair.
+  const holidayPosition = (i) => group(`HolidayPosition${i}`, []);
+  const EYEBROW_ROLES = ['Shape', 'ShapeShadow', 'ShapeHighlight', 'Hairs', 'HairsShadow', 'HairsHighlight'];
   const hair = d.hair;
   const root = {
     name: 'Stage',
     rect: { anchorMin: { x: 0.5, y: 0.5 }, anchorMax: { x: 0.5, y: 0.5 }, sizeDelta: { x: 1080, y: 1080 } },
     children: [
       layer('Background', d.background),
+      holidayPosition(0),
       group('CharacterPic', [
         layer('HairstyleBack', `${hair}_back`),
         layer('Skin', d.skin),
+        holidayPosition(1),
         layer('EyesWhiteFemale', d.eyesWhite), layer('EyesWhiteMale'),
         eyes('Female'), eyes('Male'),
         layer('EyelashesFemale', d.eyelashes), layer('EyelashesMale'),
-        ...genders.map((g) => group(`FrecklesLayers${g}`, [layer(`Freckles${g}`), layer(`FrecklesMask${g}`)], g === 'Female')),
-        group('BeardLayers', ['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines'].map((r) => layer(`Beard${r}`)), false),
+        // Freckles are clipped to the doll's silhouette (the picture renderer's skin mask).
+        masked('SkinMask', d.dollMask.Female, genders.map((g) => group(`FrecklesLayers${g}`, [layer(`Freckles${g}`), layer(`FrecklesMask${g}`)], g === 'Female'))),
+        group('BeardLayers', ['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines']
+          .map((r) => (r === 'Skin' ? blended('BeardSkin', BLEND.Multiply) : layer(`Beard${r}`))), false),
         group('FemaleMouthLayers', [layer('FemaleMouth', d.mouth)]),
         group('MaleMouthLayers', ['Main', 'Black', 'Highlights', 'Shadows', 'Darker', 'Outlines'].map((r) => layer(`MaleMouth${r}`)), false),
-        ...genders.map((g) => group(`NecklaceLayers${g}`, [layer(`NecklaceShadow${g}`), layer(`Necklace${g}`)], g === 'Female')),
+        ...genders.map((g) => group(`NecklaceLayers${g}`, [blended(`NecklaceShadow${g}`, BLEND.Multiply), layer(`Necklace${g}`)], g === 'Female')),
         ...genders.map((g) => group(`OutfitLayers${g}`, zones('Outfit', OUTFIT_ROLES, g), g === 'Female')),
         ...genders.map((g) => group(`SweaterLayers${g}`, zones('Sweater', SWEATER_ROLES, g), g === 'Female')),
-        ...genders.map((g) => group(`Eyebrows${g}`, ['Shape', 'ShapeShadow', 'ShapeHighlight', 'Hairs', 'HairsShadow', 'HairsHighlight']
+        holidayPosition(3),
+        ...genders.map((g) => group(`Eyebrows${g}`, EYEBROW_ROLES
           .map((r) => layer(`Eyebrows${r}${g}`, g === 'Female' ? d.brows[r] : null)), g === 'Female')),
-        ...genders.map(earrings),
+        // A second eyebrow set shared by both genders; the picture renderer mirrors it too.
+        group('SecondEyebrows', EYEBROW_ROLES.map((r) => layer(r))),
+        // One earrings group holds both genders, so its place among the doll's groups can follow
+        // the hairstyle (under the hair's last layers or over everything).
+        group('Earrings', genders.map(earrings)),
         masked('EarsMask', d.earsMask, []),
         group('Glasses', genders.map(glasses)),
         group('HairstyleFront', ['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines', 'Still']
-          .map((r) => layer(`Hairstyle${r}`, r === 'Still' ? null : `${hair}_${r.toLowerCase()}`))),
-        group('Hat', ['Multiply', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines', 'Softlight'].map((r) => layer(`Hat${r}`)), false),
+          .map((r) => (r === 'Skin' ? blended('HairstyleSkin', BLEND.Multiply, `${hair}_skin`)
+            : layer(`Hairstyle${r}`, r === 'Still' ? null : `${hair}_${r.toLowerCase()}`)))),
+        group('Hat', ['Multiply', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines', 'Softlight']
+          .map((r) => (r === 'Multiply' ? blended('HatMultiply', BLEND.Multiply)
+            : r === 'Softlight' ? blended('HatSoftlight', BLEND.SoftLight) : layer(`Hat${r}`))), false),
       ]),
       ...genders.map((g) => masked(`MolesMask${g}`, d.dollMask[g], [group(`Moles${g}`, [])])),
+      holidayPosition(2),
       group('FunFilter', [layer('FunFilterImage')]),
       group('HolidayFilter', [layer('HolidayFilterImage')]),
       group('FaceMask', [layer('MaskImage')]),

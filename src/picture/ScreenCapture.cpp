@@ -1,0 +1,420 @@
+#include "picture/ScreenCapture.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/FileManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/platform/Files.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/ui/Mask.h"
+
+namespace figurio {
+
+namespace {
+
+std::string Text(bool pValue) { return pValue ? "True" : "False"; }
+
+std::string Text(engine::Vector3 pValue) {
+    return "(" + std::to_string(pValue.x) + ", " + std::to_string(pValue.y) + ", " + std::to_string(pValue.z) + ")";
+}
+
+std::string SpriteName(const engine::Image& pImage) {
+    return pImage.GetSprite() ? pImage.GetSprite()->name : std::string("none");
+}
+
+// A stored 0..255 transparency as an alpha byte: truncated, as the stored value is a float.
+float AlphaOf(float pStored) {
+    const float clamped = pStored < 0 ? 0 : (pStored > 255 ? 255 : pStored);
+    return static_cast<float>(static_cast<int>(clamped)) / 255.0f;
+}
+
+const char* const MOLE_SPRITE_PATHS[] = {"Art/Moles/mole_light", "Art/Moles/mole_medium", "Art/Moles/mole_dark"};
+const char* const FEMALE_MASK_PATH = "Art/Skin/Masks/female_mask";
+const char* const MALE_MASK_PATH = "Art/Skin/Masks/male_mask";
+// The hair groups of the picture that a hair-hiding holiday overlay hides.
+const char* const HAIR_CONTAINERS[] = {"HairstyleBack", "HairstyleFront"};
+// The dark layer of a mole keeps this tint; the mole's alpha and its own alpha fade it.
+constexpr engine::Color MOLE_DARK_TINT{0.22f, 0.13f, 0.09f, 1.0f};
+
+}  // namespace
+
+void ScreenCapture::SetRenderThreads(int pThreadCount) { _renderer = std::make_shared<PictureRenderer>(pThreadCount); }
+
+engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Prefab& pStagePrefab,
+                                    engine::ResourceStore& pStore) {
+    if (!_renderer) {
+        _renderer = std::make_shared<PictureRenderer>();
+    }
+    // A root of its own, under no canvas, so only the off-screen camera draws it.
+    engine::GameObject* canvas = engine::GameObject::Create("ScreenshotCanvas");
+    canvas->SetActive(false);
+    engine::GameObject* picture = pStagePrefab.Instantiate(canvas);
+    _screenCanvasObject = canvas;
+    _pictureStage = picture;
+    FIGURIO_TRY(_mirror.Bind(pStage, *picture));
+
+    auto stageImage = [&](std::string_view pName) -> engine::Image* {
+        engine::GameObject* object = _mirror.StageObject(pName);
+        return object ? object->GetComponent<engine::Image>() : nullptr;
+    };
+    auto pictureImage = [&](std::string_view pName) -> engine::Image* {
+        engine::GameObject* object = _mirror.PictureObject(pName);
+        return object ? object->GetComponent<engine::Image>() : nullptr;
+    };
+    _currentBackground = stageImage("Background");
+    _screenshotBackground = pictureImage("Background");
+    _currentFunFilter = stageImage("FunFilterImage");
+    _screenshotFunFilter = pictureImage("FunFilterImage");
+    _currentHolidayFilterImage = stageImage("HolidayFilterImage");
+    _screenshotHolidayImage = pictureImage("HolidayFilterImage");
+    _currentMaskImage = stageImage("MaskImage");
+    _screenshotMaskImage = pictureImage("MaskImage");
+    _skinMask = pictureImage("SkinMask");
+    _glassesTransform = _mirror.PictureObject("Glasses");
+    _hairTransform = _mirror.PictureObject("HairstyleFront");
+    _pictureTransform = _mirror.PictureObject("CharacterPic");
+    _earringsContainer = _mirror.PictureObject("Earrings");
+    for (const char* name : {"Background", "FunFilterImage", "HolidayFilterImage", "MaskImage", "SkinMask", "Glasses",
+                             "HairstyleFront", "CharacterPic", "Earrings", "MolesMaskFemale", "MolesMaskMale"}) {
+        if (!_mirror.PictureObject(name) || !_mirror.StageObject(name)) {
+            return engine::MakeError("The stage layer tree has no object '" + std::string(name) + "'");
+        }
+    }
+    if (!_currentBackground || !_screenshotBackground || !_currentFunFilter || !_screenshotFunFilter ||
+        !_currentHolidayFilterImage || !_screenshotHolidayImage || !_currentMaskImage || !_screenshotMaskImage || !_skinMask) {
+        return engine::MakeError("A filter, background or mask object of the stage layer tree has no image");
+    }
+    _screenshotFullHairContainers.clear();
+    for (const char* name : HAIR_CONTAINERS) {
+        _screenshotFullHairContainers.emplace_back(_mirror.PictureObject(name));
+    }
+    _screenshotHolidayPositions.clear();
+    for (int index = 0;; ++index) {
+        engine::GameObject* anchor = _mirror.PictureObject("HolidayPosition" + std::to_string(index));
+        if (!anchor) break;
+        _screenshotHolidayPositions.emplace_back(anchor);
+    }
+    // The picture shows the hat by its layers' objects, so its group stays shown.
+    if (engine::GameObject* hat = _mirror.PictureObject("Hat")) {
+        hat->SetActive(true);
+    }
+
+    _maskSpriteFemale = pStore.LoadSprite(FEMALE_MASK_PATH);
+    _maskSpriteMale = pStore.LoadSprite(MALE_MASK_PATH);
+    _molesMaskFemale = _maskSpriteFemale;
+    _molesMaskMale = _maskSpriteMale;
+    engine::SpritePtr* moleSprites[] = {&_moleLight, &_moleMedium, &_moleDark};
+    for (int type = 0; type < 3; ++type) {
+        auto loaded = pStore.TryLoadSprite(MOLE_SPRITE_PATHS[type]);
+        *moleSprites[type] = loaded.IsOk() ? loaded.Value() : nullptr;
+    }
+    if (!_moleMedium) {
+        engine::LogWarning("No mole pictures in the resource store; the picture shows no moles");
+    }
+    BuildMoleTemplate();
+    return {};
+}
+
+void ScreenCapture::BuildMoleTemplate() {
+    // One mole: a root rectangle, the mole image as its first child and the dark layer as the
+    // image's first child, both filling the root.
+    const engine::Vector2 size = _moleMedium ? _moleMedium->fullSize : engine::Vector2{40, 40};
+    std::shared_ptr<engine::GameObject> root = engine::GameObject::CreateDetached("Mole");
+    root->Transform().SetSizeDelta(size);
+    auto fill = [](engine::GameObject& pObject) {
+        pObject.Transform().SetAnchorMin({0, 0});
+        pObject.Transform().SetAnchorMax({1, 1});
+        pObject.Transform().SetSizeDelta({0, 0});
+    };
+    engine::GameObject* image = engine::GameObject::Create("MoleImage", root.get());
+    fill(*image);
+    image->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::GameObject* dark = engine::GameObject::Create("MoleDarkMask", image);
+    fill(*dark);
+    auto* darkImage = dark->AddComponent<engine::Image>();
+    darkImage->SetRaycastTarget(false);
+    darkImage->SetSprite(_moleDark ? _moleDark : _moleMedium);
+    darkImage->SetColor(MOLE_DARK_TINT);
+    _moleTemplate = std::move(root);
+}
+
+DollScriptableObject* ScreenCapture::CurrentDoll() const { return _currentDoll ? _currentDoll() : nullptr; }
+
+bool ScreenCapture::QueryTransparentBackground(const DollScriptableObject& pDoll) const {
+    if (_queries.transparentBackground) {
+        return _queries.transparentBackground();
+    }
+    return !pDoll.UsingCustomBackground() && pDoll.Background() &&
+           pDoll.Background()->Name() == TRANSPARENT_BACKGROUND_NAME;
+}
+
+bool ScreenCapture::QueryUsingSpecialEarring(const DollScriptableObject& pDoll) const {
+    return _queries.usingSpecialEarring ? _queries.usingSpecialEarring() : pDoll.UsingSpecialEarring();
+}
+
+void ScreenCapture::TakeScreenshot(std::string pId, int pOutfitOrder, bool pPlacingGlassesBehindStill) {
+    (void)pOutfitOrder;
+    if (_capturing) {
+        engine::LogWarning("A doll picture is already being captured; this request is ignored");
+        return;
+    }
+    StartRoutine(CaptureRoutine(std::move(pId), pPlacingGlassesBehindStill));
+}
+
+engine::Routine ScreenCapture::CaptureRoutine(std::string pId, bool pPlacingGlassesBehindStill) {
+    _capturing = true;
+    engine::Log("Taking doll screenshot: " + pId);
+    if (_screenCanvasObject) _screenCanvasObject->SetActive(true);
+    co_await engine::EndOfFrame{};
+    co_await engine::FixedStep{};
+    co_await engine::EndOfFrame{};
+    co_await engine::FixedStep{};
+    Compose(pPlacingGlassesBehindStill);
+    co_await engine::EndOfFrame{};
+    co_await engine::FixedStep{};
+    co_await engine::EndOfFrame{};
+    co_await engine::FixedStep{};
+    engine::Result<std::string> saved = CaptureAndSave(pId);
+    _capturing = false;
+    if (saved.IsError()) {
+        engine::LogError("Doll picture not saved: " + saved.GetError().message);
+        co_return;
+    }
+    if (_setDollScreenshot) {
+        _setDollScreenshot(saved.Value());
+    }
+}
+
+void ScreenCapture::Compose(bool pPlacingGlassesBehindStill) {
+    DollScriptableObject* doll = CurrentDoll();
+    if (!doll || !_pictureStage) {
+        engine::LogError("Cannot compose the doll picture: " + std::string(doll ? "no picture stage" : "no current doll"));
+        return;
+    }
+    if (_screenCanvasObject) _screenCanvasObject->SetActive(true);
+    _usingTransparentBackground = false;
+    const bool female = doll->DollGender() == Doll::Gender::Female;
+    const bool usingSpecialEarring = QueryUsingSpecialEarring(*doll);
+    _mirror.Mirror(doll->DollGender(), usingSpecialEarring);
+    _skinMask->SetSprite(female ? _maskSpriteFemale : _maskSpriteMale);
+    PlaceGlasses(pPlacingGlassesBehindStill);
+    ComposeHolidayFilter(*doll);
+    ComposeMask();
+    ComposeBackground(*doll);
+    ComposeFunFilter();
+    FixEarrings(*doll, usingSpecialEarring);
+    GenerateMoles(*doll);
+    HideEmptyLayers();
+}
+
+void ScreenCapture::PlaceGlasses(bool pPlacingGlassesBehindStill) {
+    engine::GameObject* parent = pPlacingGlassesBehindStill ? _hairTransform.Get() : _pictureTransform.Get();
+    _glassesTransform->SetParent(parent, false);
+    // The count includes the glasses: they end with three siblings after them under the hair
+    // (its last layers draw over the glasses) and two under the picture group.
+    const int offset = pPlacingGlassesBehindStill ? 4 : 3;
+    _glassesTransform->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - offset);
+}
+
+void ScreenCapture::ComposeHolidayFilter(const DollScriptableObject& pDoll) {
+    auto showHair = [this](bool pShown) {
+        for (const auto& container : _screenshotFullHairContainers) {
+            if (container) container->SetActive(pShown);
+        }
+    };
+    if (!_currentHolidayFilterImage->GetGameObject().ActiveInHierarchy()) {
+        _screenshotHolidayImage->GetGameObject().SetActive(false);
+        showHair(true);
+        return;
+    }
+    _screenshotHolidayImage->GetGameObject().SetActive(true);
+    _screenshotHolidayImage->SetSprite(_currentHolidayFilterImage->GetSprite());
+    const HolidayFilterScriptableObject* holiday = pDoll.HolidayFilter().Get();
+    const bool hidingHair =
+        _queries.holidayHidingHair ? _queries.holidayHidingHair() : (holiday != nullptr && holiday->HideHair());
+    const int position = _queries.holidayCurrentPosition ? _queries.holidayCurrentPosition()
+                                                         : (holiday != nullptr ? holiday->Position() : 2);
+    showHair(!hidingHair);
+    engine::Log("Current position: " + std::to_string(position));
+    if (position < 0 || position >= static_cast<int>(_screenshotHolidayPositions.size())) {
+        engine::LogWarning("Holiday overlay position " + std::to_string(position) + " has no anchor; it stays where it is");
+        return;
+    }
+    _screenshotHolidayImage->GetGameObject().SetParent(_screenshotHolidayPositions[position].Get(), false);
+}
+
+void ScreenCapture::ComposeMask() {
+    const bool shown = _currentMaskImage->GetSprite() && _currentMaskImage->GetGameObject().ActiveInHierarchy();
+    if (shown) {
+        _screenshotMaskImage->SetSprite(_currentMaskImage->GetSprite());
+    }
+    _screenshotMaskImage->GetGameObject().SetActive(shown);
+}
+
+void ScreenCapture::ComposeBackground(const DollScriptableObject& pDoll) {
+    engine::Image& background = *_screenshotBackground;
+    background.SetSprite(_currentBackground->GetSprite());
+    // Sharing the stage background's material carries its blur into the picture.
+    background.SetMaterial(_currentBackground->GetMaterial());
+    const bool transparent = QueryTransparentBackground(pDoll);
+    engine::Log("Using transparent background: " + Text(transparent));
+    if (transparent) {
+        engine::Log("Deactivating background");
+        background.SetColor(engine::Color{0, 0, 0, 0});
+        _usingTransparentBackground = true;
+    } else {
+        background.SetColor(engine::Color::White());
+    }
+    background.GetGameObject().SetActive(true);
+    engine::RectTransform& stageRect = _currentBackground->Transform();
+    engine::Log("Capturing screenshot background values:");
+    engine::Log("current sprite: " + SpriteName(*_currentBackground));
+    engine::Log("screenshot sprite: " + SpriteName(background));
+    engine::Log("Original image local position: " + Text(stageRect.LocalPosition()));
+    engine::Log("Original image local scale: " + Text(stageRect.LocalScale()));
+    if (!pDoll.UsingCustomBackground()) {
+        return;
+    }
+    engine::RectTransform& rect = background.Transform();
+    const engine::Vector3 sizeDelta = pDoll.CustomBackgroundSizeDelta();
+    rect.SetSizeDelta({sizeDelta.x, sizeDelta.y});
+    rect.SetLocalPosition(pDoll.CustomBackgroundPosition());
+    rect.SetLocalScale(pDoll.CustomBackgroundScale());
+    rect.SetRotation(stageRect.Rotation());
+    engine::Log("Screenshot image local position: " + Text(rect.LocalPosition()));
+    engine::Log("Screenshot image local scale: " + Text(rect.LocalScale()));
+}
+
+void ScreenCapture::ComposeFunFilter() {
+    _screenshotFunFilter->SetSprite(_currentFunFilter->GetSprite());
+    _screenshotFunFilter->SetEnabled(_screenshotFunFilter->GetSprite() != nullptr);
+    if (engine::GameObject* parent = _screenshotFunFilter->GetGameObject().Parent()) {
+        parent->SetAsLastSibling();
+    }
+}
+
+void ScreenCapture::FixEarrings(const DollScriptableObject& pDoll, bool pUsingSpecialEarring) {
+    const HairstyleScriptableObject* hairstyle = pDoll.Hairstyle().Get();
+    if (!hairstyle) {
+        engine::LogWarning("The doll has no hairstyle; its earrings draw over everything, on both ears");
+    }
+    const bool behindStill = hairstyle && hairstyle->PlaceGlassesBehindStill();
+    const bool left = !hairstyle || hairstyle->LeftEarringOn();
+    const bool right = !hairstyle || hairstyle->RightEarringOn();
+    engine::GameObject& container = *_earringsContainer;
+    if (behindStill && container.Parent()) {
+        container.SetSiblingIndex(static_cast<int>(container.Parent()->ChildCount()) - 4);
+    } else {
+        container.SetAsLastSibling();
+    }
+    const std::string g = pDoll.DollGender() == Doll::Gender::Female ? "Female" : "Male";
+    if (!pUsingSpecialEarring) {
+        if (auto pair = _mirror.GetPair("EarringsL"); pair.screenshot) pair.screenshot->GetGameObject().SetActive(left);
+        if (auto pair = _mirror.GetPair("EarringsR"); pair.screenshot) pair.screenshot->GetGameObject().SetActive(right);
+        return;
+    }
+    if (engine::GameObject* ear = _mirror.PictureObject("SpecialEarringsLeft" + g)) ear->SetActive(left);
+    if (engine::GameObject* ear = _mirror.PictureObject("SpecialEarringsRight" + g)) ear->SetActive(right);
+}
+
+void ScreenCapture::GenerateMoles(const DollScriptableObject& pDoll) {
+    const bool female = pDoll.DollGender() == Doll::Gender::Female;
+    // Each gender's moles sit under that gender's clipping silhouette.
+    engine::GameObject* shown = _mirror.PictureObject(female ? "MolesMaskFemale" : "MolesMaskMale");
+    engine::GameObject* hidden = _mirror.PictureObject(female ? "MolesMaskMale" : "MolesMaskFemale");
+    hidden->SetActive(false);
+    shown->SetActive(true);
+    _molesMask = shown;
+    if (auto* maskImage = shown->GetComponent<engine::Image>()) {
+        maskImage->SetSprite(female ? _molesMaskFemale : _molesMaskMale);
+    }
+    const std::vector<Mole>& moles = pDoll.Moles();
+    for (size_t index = 0; index < moles.size(); ++index) {
+        const Mole& mole = moles[index];
+        engine::Log("Generating mole " + std::to_string(index) + "...");
+        engine::Log("Type: " + std::to_string(static_cast<int>(mole.Type())) + ", position: " + std::to_string(mole.PositionX()) +
+                    ", " + std::to_string(mole.PositionY()) + ", scale: " + std::to_string(mole.ScaleX()) + ", " +
+                    std::to_string(mole.ScaleY()) + ", transparency: " + std::to_string(mole.Transparency()) +
+                    ", dark: " + Text(mole.MoleDark()) + ", dark transparency: " + std::to_string(mole.MoleDarkTransparency()) +
+                    ", rotation: " + std::to_string(mole.Rotation()));
+        engine::GameObject* object = engine::Instantiate(*_moleTemplate, shown);
+        engine::RectTransform& rect = object->Transform();
+        rect.SetLocalPosition({mole.PositionX(), mole.PositionY(), 0});
+        rect.SetLocalScale({mole.ScaleX(), mole.ScaleY(), 1});
+        rect.SetRotation(mole.Rotation());
+        engine::GameObject* imageObject = object->GetChild(0);
+        auto* image = imageObject->GetComponent<engine::Image>();
+        image->SetColor(engine::Color{1, 1, 1, AlphaOf(mole.Transparency())});
+        const int type = static_cast<int>(mole.Type());
+        image->SetSprite(type == 0 ? _moleLight : type == 2 ? _moleDark : _moleMedium);
+        engine::GameObject* darkObject = imageObject->GetChild(0);
+        darkObject->SetActive(mole.MoleDark());
+        auto* dark = darkObject->GetComponent<engine::Image>();
+        engine::Color tint = dark->GetColor();
+        tint.a = AlphaOf(mole.MoleDarkTransparency());
+        dark->SetColor(tint);
+    }
+}
+
+void ScreenCapture::HideEmptyLayers() {
+    // An image without a sprite fills its whole rect with its colour; no doll layer is meant
+    // to, so a picture layer left without a picture (a family the doll does not wear) draws
+    // nothing rather than a coloured square. The background (a fill when it has no picture)
+    // and the masks' own images are left alone.
+    for (engine::Image* image : _pictureStage->GetComponentsInChildren<engine::Image>(true)) {
+        if (image == _screenshotBackground.Get() || image->GetComponent<engine::Mask>() != nullptr) {
+            continue;
+        }
+        if (!image->GetSprite() && image->Enabled()) {
+            image->SetEnabled(false);
+        }
+    }
+}
+
+engine::Texture ScreenCapture::RenderComposed(int pSize) {
+    if (!_pictureStage) {
+        return {};
+    }
+    return _renderer->RenderPicture(*_pictureStage, pSize, _usingTransparentBackground);
+}
+
+engine::Texture ScreenCapture::RenderPicture(bool pPlacingGlassesBehindStill, int pSize) {
+    Compose(pPlacingGlassesBehindStill);
+    return RenderComposed(pSize);
+}
+
+engine::Result<std::string> ScreenCapture::CaptureAndSave(const std::string& pId) {
+    if (pId.empty() || !FileManager::IsPlainId(pId)) {
+        return engine::MakeError("Doll id \"" + pId + "\" is not a plain file name");
+    }
+    _screenshot = RenderComposed(PICTURE_SIZE);
+    if (_screenshot.IsEmpty()) {
+        return engine::MakeError("No picture stage to capture");
+    }
+    engine::PngEncodeOptions options;
+    options.withAlpha = _usingTransparentBackground;
+    FIGURIO_TRY_ASSIGN(bytes, engine::PngEncoder::Encode(_screenshot, options));
+    const std::filesystem::path folder = FileManager::ScreenshotsFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return engine::MakeError("Cannot create " + folder.string() + ": " + error.message());
+    }
+    engine::Log("Saving picture on path: " + folder.string());
+    const std::string path = FileManager::PicturePath(pId);
+    FIGURIO_TRY(engine::Files::WriteAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    engine::Log("Finished saving doll screenshot!");
+    engine::Log("Saved doll picture on path: " + path);
+    return path;
+}
+
+void ScreenCapture::OnDestroy() {
+    // The picture stage is a root of the scene of its own; it goes with its renderer.
+    if (_screenCanvasObject) {
+        engine::Destroy(_screenCanvasObject.Get());
+    }
+}
+
+}  // namespace figurio
