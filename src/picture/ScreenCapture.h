@@ -83,6 +83,7 @@ public:
     engine::GameObject* PictureStage() const { return _pictureStage.Get(); }
     engine::GameObject* ScreenCanvasObject() const { return _screenCanvasObject.Get(); }
     const PictureLayerMirror& Mirror() const { return _mirror; }
+    PictureLayerMirror& Mirror() { return _mirror; }
 
 protected:
     void OnDestroy() override;
