@@ -137,8 +137,12 @@ TEST_F(PictureLayerMirrorTest, EachFamilyCopiesByItsRule) {
         EXPECT_EQ(picture->GetSprite(), c.spriteCopied ? _stageSprite : _pictureSprite);
         EXPECT_EQ(picture->GetColor(), c.tintCopied ? STAGE_TINT : PICTURE_TINT);
         EXPECT_EQ(picture->Enabled(), c.enabled.value_or(true));
-        if (c.blend) EXPECT_EQ(BlendOn(picture), *c.blend);
-        if (c.active) EXPECT_EQ(picture->GetGameObject().ActiveSelf(), *c.active);
+        if (c.blend) {
+            EXPECT_EQ(BlendOn(picture), *c.blend);
+        }
+        if (c.active) {
+            EXPECT_EQ(picture->GetGameObject().ActiveSelf(), *c.active);
+        }
     }
 }
 
@@ -152,7 +156,9 @@ TEST_F(PictureLayerMirrorTest, EyelashesShowOnlyWithAPictureOnAShownStageLayer) 
         if (!c.hasSprite) StageLayer("EyelashesFemale")->SetSprite(nullptr);
         _capture->Mirror().Mirror(F, false);
         EXPECT_EQ(PictureLayer("EyelashesFemale")->Enabled(), c.expectEnabled) << c.hasSprite << c.stageEnabled;
-        if (c.expectEnabled) EXPECT_EQ(PictureLayer("EyelashesFemale")->GetSprite(), _stageSprite);
+        if (c.expectEnabled) {
+            EXPECT_EQ(PictureLayer("EyelashesFemale")->GetSprite(), _stageSprite);
+        }
     }
 }
 
