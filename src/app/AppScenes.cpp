@@ -16,6 +16,7 @@
 #include "shell/core/NotificationPopup.h"
 #include "shell/core/SceneLink.h"
 #include "shell/core/Splash.h"
+#include "shell/home/HomeScenes.h"
 
 namespace figurio {
 
@@ -29,10 +30,11 @@ void AppScenes::RegisterAll() {
     engine::ComponentRegistry::Register<Splash>();
     engine::ComponentRegistry::Register<IntroScreen>();
     engine::ComponentRegistry::Register<SceneLink>();
+    HomeScenes::RegisterTypes();
 
     engine::SceneManager::RegisterScene(std::string(START_SCENE), &BuildStartupScene);
     engine::SceneManager::RegisterScene(std::string(INTRO_SCENE), &BuildIntroScene);
-    engine::SceneManager::RegisterScene(std::string(LIST_SCENE), &BuildListPlaceholder);
+    engine::SceneManager::RegisterScene(std::string(LIST_SCENE), &HomeScenes::BuildDollList);
     engine::SceneManager::RegisterScene(std::string(EDIT_SCENE), &BuildEditPlaceholder);
 }
 

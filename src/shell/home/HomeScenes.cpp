@@ -1,0 +1,69 @@
+#include "shell/home/HomeScenes.h"
+
+#include "data/DollScriptableObject.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "shell/core/AppSettings.h"
+#include "shell/home/DollAvatarButton.h"
+#include "shell/home/DollAvatarButtonLoaded.h"
+#include "shell/home/DollAvatarButtonNew.h"
+#include "shell/home/DollListManager.h"
+#include "shell/home/DollListPopulator.h"
+#include "shell/options/OptionsScreen.h"
+#include "shell/saved/DollEditManager.h"
+#include "shell/saved/ShareSheet.h"
+#include "shell/widgets/DollRateManager.h"
+#include "shell/widgets/DownloadObbExample.h"
+#include "shell/widgets/FPSDisplay.h"
+#include "shell/widgets/RoundedPanel.h"
+#include "shell/widgets/SafeArea.h"
+#include "shell/widgets/Touchable.h"
+#include "shell/widgets/backgroundTutorial.h"
+
+namespace figurio {
+
+void HomeScenes::RegisterTypes() {
+    engine::ComponentRegistry::Register<DollAvatarButton>();
+    engine::ComponentRegistry::Register<DollAvatarButtonLoaded>();
+    engine::ComponentRegistry::Register<DollAvatarButtonNew>();
+    engine::ComponentRegistry::Register<DollListManager>();
+    engine::ComponentRegistry::Register<DollListPopulator>();
+    engine::ComponentRegistry::Register<DollEditManager>();
+    engine::ComponentRegistry::Register<ShareSheet>();
+    engine::ComponentRegistry::Register<OptionsScreen>();
+    engine::ComponentRegistry::Register<DollRateManager>();
+    engine::ComponentRegistry::Register<DownloadObbExample>();
+    engine::ComponentRegistry::Register<FPSDisplay>();
+    engine::ComponentRegistry::Register<RoundedPanel>();
+    engine::ComponentRegistry::Register<SafeArea>();
+    engine::ComponentRegistry::Register<Touchable>();
+    engine::ComponentRegistry::Register<backgroundTutorial>();
+}
+
+void HomeScenes::BuildDollList(engine::Scene&) {
+    auto prefab = engine::ResourceStore::Shared().LoadPrefab(LIST_PREFAB);
+    if (prefab.IsError()) {
+        engine::LogError("Home screen not loaded: " + prefab.GetError().message);
+        return;
+    }
+    engine::GameObject* screen = prefab.Value()->Instantiate();
+    engine::ResourceStore& store = engine::ResourceStore::Shared();
+    auto femaleTemplate = store.Load<DollScriptableObject>(FEMALE_TEMPLATE);
+    auto maleTemplate = store.Load<DollScriptableObject>(MALE_TEMPLATE);
+    if (auto* manager = screen->GetComponent<DollListManager>()) {
+        manager->SetTemplates(femaleTemplate, maleTemplate);
+        manager->SetStorePageUrl(AppSettings::Current().StorePageUrl());
+    }
+    if (auto* newButton = screen->GetComponentInChildren<DollAvatarButtonNew>(true)) {
+        newButton->SetScriptableDoll(femaleTemplate);
+        newButton->SetDefaultDolls(store.Load<DollScriptableObject>(FEMALE_DEFAULT),
+                                   store.Load<DollScriptableObject>(MALE_DEFAULT));
+    }
+    if (auto* fps = screen->GetComponentInChildren<FPSDisplay>(true)) {
+        fps->SetShown(AppSettings::Current().ShowFps());
+    }
+}
+
+}  // namespace figurio

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "shell/home/DollAvatarButtonNew.h"
+#include "shell/home/HomeTestApp.h"
+
+namespace figurio {
+namespace {
+
+using testing::HomeTestApp;
+
+std::vector<std::string> ShownNames() {
+    std::vector<std::string> names;
+    for (DollAvatarButtonLoaded* button : HomeTestApp::ShownButtons()) {
+        names.push_back(button->DollNameText()->GetText());
+    }
+    return names;
+}
+
+TEST(DollListPopulatorTest, WithNoDollsTheListHoldsOnlyTheNewDollButton) {
+    HomeTestApp app;
+    ASSERT_TRUE(app.OpenList(0));
+    app.Ui().RunFrames(3);
+    engine::GameObject& list = HomeTestApp::Populator()->ButtonsContainer()->GetGameObject();
+    ASSERT_EQ(list.ChildCount(), 1u);
+    EXPECT_NE(list.GetChild(0)->GetComponent<DollAvatarButtonNew>(), nullptr);
+    EXPECT_TRUE(list.GetChild(0)->ActiveInHierarchy());
+    EXPECT_TRUE(list.GetChild(0)->GetComponent<engine::Button>()->Interactable());
+    EXPECT_TRUE(HomeTestApp::Populator()->CanCreateDoll());
+}
+
+TEST(DollListPopulatorTest, FillsNewestFirstOneButtonAFrame) {
+    HomeTestApp app;
+    app.SaveDoll("id-old", "Oldest");
+    app.SaveDoll("id-mid", "Middle");
+    app.SaveDoll("id-new", "Newest");
+    engine::LogCapture log;
+    ASSERT_TRUE(app.Enter("DollList"));
+    std::vector<size_t> counts;
+    for (int frame = 0; frame < 8; ++frame) {
+        counts.push_back(HomeTestApp::Populator()->ButtonObjects().size());
+        app.Ui().RunFrame();
+    }
+    for (size_t i = 1; i < counts.size(); ++i) {
+        EXPECT_LE(counts[i] - counts[i - 1], 1u) << "frame " << i << " added more than one button";
+    }
+    EXPECT_EQ(counts.back(), 3u);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Newest", "Middle", "Oldest"}));
+    EXPECT_TRUE(log.Contains("Added doll to button: 0, Doll ID: id-new"));
+    EXPECT_TRUE(log.Contains("Added doll to button: 2, Doll ID: id-old"));
+    EXPECT_TRUE(log.Contains("Doll name in text: Middle"));
+    // Each button keeps its record and the record's file.
+    DollAvatarButtonLoaded* first = HomeTestApp::ShownButtons().front();
+    EXPECT_EQ(first->Doll().Id(), "id-new");
+    EXPECT_EQ(first->DollPath(), (FileManager::DollDataFolder() / "id-new.JSON").string());
+}
+
+TEST(DollListPopulatorTest, ButtonsShowThumbnailsNotTheFullPicture) {
+    HomeTestApp app;
+    app.SaveDoll("wide", "Wide", 1080, 540);
+    app.SaveDoll("square", "Square");
+    ASSERT_TRUE(app.OpenList(2));
+    const auto buttons = HomeTestApp::ShownButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    const engine::SpritePtr& square = buttons[0]->DollImage()->GetSprite();
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->texture->Width(), DollListPopulator::THUMBNAIL_SIDE);
+    EXPECT_EQ(square->texture->Height(), DollListPopulator::THUMBNAIL_SIDE);
+    const engine::SpritePtr& wide = buttons[1]->DollImage()->GetSprite();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->texture->Width(), 360);
+    EXPECT_EQ(wide->texture->Height(), 180);
+    // The thumbnail is the picture shrunk: the red ramp still runs left to right.
+    EXPECT_LT(square->texture->GetPixel(5, 100).r, 20);
+    EXPECT_GT(square->texture->GetPixel(354, 100).r, 235);
+}
+
+TEST(DollListPopulatorTest, LoadSpriteLogsWhyAPictureIsMissing) {
+    HomeTestApp app;
+    const auto corrupt = app.Data().Write("broken.png", "\x89PNG not really");
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* line;
+        bool fileExists;
+    } cases[] = {
+        {"no path", "", "string is null or empty", false},
+        {"no file", (app.Data().Path() / "gone.png").string(), "Couldn't find file", false},
+        {"not a picture", corrupt.string(), "Doll picture not decoded", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::LogCapture log;
+        EXPECT_EQ(DollListPopulator::LoadPicture(test.path, 360), nullptr);
+        EXPECT_TRUE(log.Contains("Loading doll picture: " + test.path));
+        EXPECT_TRUE(log.Contains(test.line));
+        EXPECT_EQ(log.Contains("File exists: " + test.path), test.fileExists);
+    }
+    const Doll doll = app.SaveDoll("pic", "Pic", 64);
+    engine::LogCapture log;
+    engine::SpritePtr full = DollListPopulator::LoadPicture(doll.Picture(), 0);
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(log.Contains("File exists: " + doll.Picture()));
+    // Small pictures are never grown; the pivot is the centre.
+    EXPECT_EQ(full->texture->Width(), 64);
+    EXPECT_EQ(full->pivot, (engine::Vector2{0.5f, 0.5f}));
+}
+
+TEST(DollListPopulatorTest, ADollWithoutAPictureStillGetsItsButton) {
+    HomeTestApp app;
+    Doll doll = app.SaveDoll("nopic", "No picture", 0);
+    doll.SetPicture((FileManager::ScreenshotsFolder() / "DollPicture-nopic.png").string());
+    ASSERT_TRUE(FileManager::Instance()->SaveDoll(doll).IsOk());
+    engine::LogCapture log;
+    ASSERT_TRUE(app.OpenList(1));
+    ASSERT_EQ(HomeTestApp::ShownButtons().size(), 1u);
+    EXPECT_EQ(HomeTestApp::ShownButtons()[0]->DollImage()->GetSprite(), nullptr);
+    EXPECT_TRUE(log.Contains("Couldn't find file"));
+    EXPECT_TRUE(log.Contains("Couldn't find texture at path " + doll.Picture()));
+}
+
+TEST(DollListPopulatorTest, AnUnreadableRecordIsSkippedAndTheOthersListed) {
+    HomeTestApp app;
+    app.SaveDoll("good-1", "First");
+    app.Data().Write("DollData/broken.JSON", "{ not json");
+    app.SaveDoll("good-2", "Second");
+    ASSERT_TRUE(app.OpenList(2));
+    app.Ui().RunFrames(3);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Second", "First"}));
+}
+
+}  // namespace
+}  // namespace figurio
