@@ -13,6 +13,13 @@ shots=$(realpath -m "$4")
 work=$(mktemp -d "${TMPDIR:-/tmp}/figurio-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$shots" "$work/data" "$work/config" "$work/pictures"
+# Saved dolls a script starts with: tests/e2e/data/NAME/ is copied into the data folder, and
+# records name their pictures by absolute path, so @DATA_DIR@ in them becomes that folder.
+seed="$(dirname "$script")/data/$(basename "$script" .script)"
+if [ -d "$seed" ]; then
+  cp -R "$seed/." "$work/data/"
+  find "$work/data" -name '*.JSON' -exec sed -i "s|@DATA_DIR@|$work/data|g" {} +
+fi
 # The user's own settings override must not reach the test.
 export XDG_CONFIG_HOME="$work/config"
 cd "$shots"

@@ -5,6 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBlur.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/core/AppSettings.h"
 #include "shell/home/DollAvatarButton.h"
 #include "shell/home/DollAvatarButtonLoaded.h"
@@ -25,6 +35,17 @@
 namespace figurio {
 
 void HomeScenes::RegisterTypes() {
+    // The engine's own elements the home prefabs name, kept in the link by naming them here.
+    engine::ComponentRegistry::Register<engine::Button>();
+    engine::ComponentRegistry::Register<engine::Canvas>();
+    engine::ComponentRegistry::Register<engine::GridLayoutGroup>();
+    engine::ComponentRegistry::Register<engine::Image>();
+    engine::ComponentRegistry::Register<engine::InputField>();
+    engine::ComponentRegistry::Register<engine::RectMask2D>();
+    engine::ComponentRegistry::Register<engine::ScrollRect>();
+    engine::ComponentRegistry::Register<engine::Text>();
+    engine::ComponentRegistry::Register<engine::UiBlur>();
+    engine::ComponentRegistry::Register<engine::VerticalLayoutGroup>();
     engine::ComponentRegistry::Register<DollAvatarButton>();
     engine::ComponentRegistry::Register<DollAvatarButtonLoaded>();
     engine::ComponentRegistry::Register<DollAvatarButtonNew>();
