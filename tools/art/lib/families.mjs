@@ -34,7 +34,7 @@ function splitSteps(white, black) {
 }
 
 // Derived shading inside a silhouette plane m (hair, beards, hats).
-function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4] } = {}) {
+function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4], strands = false } = {}) {
   return [
     op('edge', 'erode', { a: m, r: 3 }), op('outl', 'sub', { a: m, b: 'edge' }),
     op('sh0', 'shift', { a: m, dx: shadow[0], dy: shadow[1] }), op('sh1', 'blur', { a: 'sh0', r: 4 }),
@@ -44,8 +44,19 @@ function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28
     op('hb0', 'ramp', { a: m, dir: 'd', from: highlightBand[0], to: highlightBand[1] }),
     op('hb1', 'ramp', { a: m, dir: 'd', from: highlightBand[2], to: highlightBand[3] }),
     op('hb2', 'invert', { a: 'hb1' }), op('hb3', 'mul', { a: 'hb0', b: 'hb2' }),
-    op('st0', 'stripes', { period: 44, line: 24, angle: 62 }), op('st1', 'blur', { a: 'st0', r: 6 }),
-    op('hb4', 'mul', { a: 'hb3', b: 'st1' }), op('he', 'erode', { a: m, r: 6 }), op('hl', 'mul', { a: 'he', b: 'hb4' }),
+    ...(strands
+      // Light catches the crown along the hair's own upper edge, broken into strands of uneven
+      // width by two soft stripe sets, instead of one regular hatch across a band.
+      ? [op('rim0', 'shift', { a: m, dx: 10, dy: 18 }), op('rim1', 'blur', { a: 'rim0', r: 7 }), op('rim2', 'invert', { a: 'rim1' }),
+         op('rim3', 'ramp', { a: m, dir: 'd', from: 0.0, to: 0.55 }), op('rim4', 'invert', { a: 'rim3' }),
+         op('rim', 'mul', { a: 'rim2', b: 'rim4' }),
+         op('sa0', 'stripes', { period: 19, line: 8, angle: 68 }), op('sa1', 'blur', { a: 'sa0', r: 3 }),
+         op('sb0', 'stripes', { period: 57, line: 34, angle: 52 }), op('sb1', 'blur', { a: 'sb0', r: 9 }),
+         op('sc0', 'mul', { a: 'sa1', b: 'sb1' }), op('sc1', 'scale', { a: 'sb1', k: 0.35 }), op('sc', 'add', { a: 'sc0', b: 'sc1' }),
+         op('hb4', 'mul', { a: 'rim', b: 'sc' }), op('hb5', 'scale', { a: 'hb4', k: 2.4 })]
+      : [op('st0', 'stripes', { period: 44, line: 24, angle: 62 }), op('st1', 'blur', { a: 'st0', r: 6 }),
+         op('hb5', 'mul', { a: 'hb3', b: 'st1' })]),
+    op('he', 'erode', { a: m, r: 6 }), op('hl', 'mul', { a: 'he', b: 'hb5' }),
   ];
 }
 
@@ -71,8 +82,11 @@ function eyeSteps(gender) {
       ? [op('wd', 'dilate', { a: 'w', r: 3 }), op('fa', 'fillholes', { a: 'a', t: 0.5 }), op('whites0', 'min', { a: 'wd', b: 'fa' })]
       // This design has no whites: they are the closing of the lid arc over the iris.
       // Blurred thresholds keep the closing round where square windows would leave corners.
+      // A lower threshold gives fuller whites; nothing of them may show above the lid line.
       : [op('cb', 'blur', { a: 'a', r: 16 }), op('cd', 'threshold', { a: 'cb', t: 0.08, w: 0.05 }),
-         op('cb2', 'blur', { a: 'cd', r: 16 }), op('whites0', 'threshold', { a: 'cb2', t: 0.88, w: 0.05 })]),
+         op('cb2', 'blur', { a: 'cd', r: 16 }), op('wf', 'threshold', { a: 'cb2', t: 0.78, w: 0.05 }),
+         op('lidiris', 'max', { a: 'lid', b: 'iris0' }), op('lidlow', 'shift', { a: 'lidiris', dx: 0, dy: 3 }), ...fillUpSteps('lidlow', 'lidup'), op('belowlid', 'invert', { a: 'lidup' }),
+         ...fillDownSteps('lidiris', 'underlid'), op('wl', 'mul', { a: 'wf', b: 'belowlid' }), op('whites0', 'mul', { a: 'wl', b: 'underlid' })]),
     op('whites', 'max', { a: 'whites0', b: 'iris0' }),
     // The female design's iris is a small dark crescent; growing it into the white lets the
     // eye colour read at button size. The lid ink stays on top in the pupils layer.
@@ -144,6 +158,46 @@ function headOnly(gender, skin = '#f3d3bd') {
   return L.paint(L.headPart(heads.head, heads.nose), skin, K);
 }
 
+// Into plane `out`: "anything of plane a at or below this pixel", the running maximum from the
+// bottom up, in doubling shifts.
+function fillUpSteps(a, out) {
+  const steps = [];
+  let last = a;
+  for (let k = 1, i = 1; k < 1080; k *= 2, i++) {
+    const next = k * 2 < 1080 ? `${out}${i}` : out;
+    steps.push(op(`${out}S${i}`, 'shift', { a: last, dx: 0, dy: -k }), op(next, 'max', { a: last, b: `${out}S${i}` }));
+    last = next;
+  }
+  return steps;
+}
+
+// Into plane `out`: "anything of plane a at or above this pixel".
+function fillDownSteps(a, out) {
+  const steps = [];
+  let last = a;
+  for (let k = 1, i = 1; k < 1080; k *= 2, i++) {
+    const next = k * 2 < 1080 ? `${out}${i}` : out;
+    steps.push(op(`${out}S${i}`, 'shift', { a: last, dx: 0, dy: k }), op(next, 'max', { a: last, b: `${out}S${i}` }));
+    last = next;
+  }
+  return steps;
+}
+
+// Hair under a hat may not show above it: everything in a column above the lowest point of
+// the hat (its brim) is cut from the front and back hair. Locks below the brim stay.
+function hatClipSteps(root, style, renders) {
+  renders.HS = L.paint(doc(innerSvg(readSvg(root, `hats/${style.hat}.svg`))), W, W);
+  const steps = [ch('hs', 'HS'), op('up0', 'dilate', { a: 'hs', r: 2 }), ...fillUpSteps('up0', 'up')];
+  let last = 'up';
+  // Widened sideways, so the tips of locks just beside the crown go too.
+  for (const dx of [-14, -7, 7, 14]) {
+    steps.push(op(`upW${dx}`, 'shift', { a: last, dx, dy: 0 }), op(`upX${dx}`, 'max', { a: last, b: `upW${dx}` }));
+    last = `upX${dx}`;
+  }
+  steps.push(op('keep', 'invert', { a: last }), op('f', 'mul', { a: 'f', b: 'keep' }), op('b', 'mul', { a: 'b', b: 'keep' }));
+  return steps;
+}
+
 // One hairstyle: back, front and derived layers; optionally the hat layers of its own hat.
 export function hairstyleJob(root, style, hairPreview, hatPreview) {
   const name = style.name;
@@ -171,7 +225,8 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
       ? [ch('f0', 'F'), ch('h', 'H'), op('hd', 'dilate', { a: 'h', r: 3 }), op('f', 'mul', { a: 'f0', b: 'hd' })]
       : [ch('f', 'F'), ch('h', 'H')]),
     ch('b', 'B'),
-    ...shadingSteps('f'),
+    ...(style.hat ? hatClipSteps(root, style, renders) : []),
+    ...shadingSteps('f', { strands: true }),
     op('bl0', 'blur', { a: 'f', r: 6 }), op('bl1', 'sub', { a: 'bl0', b: 'f' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
     op('sk0', 'shift', { a: 'f', dx: 6, dy: 14 }), op('sk1', 'blur', { a: 'sk0', r: 9 }),
     op('sk2', 'sub', { a: 'sk1', b: 'f' }), op('skin', 'mul', { a: 'sk2', b: 'h' }),
@@ -181,7 +236,7 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
     { path: `${folder}/${name}_main.png`, alpha: 'f' },
     { path: `${folder}/${name}_shadows.png`, alpha: 'shad', opacity: 0.85 },
     { path: `${folder}/${name}_darker.png`, alpha: 'dark', opacity: 0.6 },
-    { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.32 },
+    { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.4 },
     { path: `${folder}/${name}_outlines.png`, alpha: 'outl' },
     { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.45, optional: true },
     { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [176, 120, 110], opacity: 0.5, optional: true },
@@ -353,11 +408,16 @@ export function backgroundJob(root, background) {
 export function maskJob(root, gender) {
   const heads = HEADS[gender];
   const body = innerSvg(readSvg(root, `body/${gender}.svg`));
-  const ear = gender === 'female' ? { x: 296, y: 440, w: 86, h: 150 } : { x: 300, y: 436, w: 86, h: 150 };
+  // The visible ear is the bulge of the head's outline left of the line where it joins the
+  // face (the design's heads are turned, so the other ear is hidden).
+  const join = gender === 'female' ? '371,440 414,580 290,590 290,440' : '377,440 415,580 295,590 295,440';
+  const head = placed(L.headPart(heads.head, heads.nose));
+  const ear = `<defs><clipPath id="ear"><polygon points="${join}"/></clipPath></defs><g clip-path="url(#ear)">${head}</g>`;
   return {
     name: `masks ${gender}`,
-    renders: { S: L.paint(doc(body + placed(L.headPart(heads.head, heads.nose))), W, W) },
-    steps: [ch('s', 'S'), op('box', 'rect', ear), op('ear', 'mul', { a: 's', b: 'box' })],
+    renders: { S: L.paint(doc(body + head), W, W), E: L.paint(doc(ear), W, W) },
+    // A closing seals the hairline seams where the outline and the fill paths meet.
+    steps: [ch('s', 'S'), ch('e0', 'E'), op('e1', 'dilate', { a: 'e0', r: 2 }), op('ear', 'erode', { a: 'e1', r: 2 })],
     outputs: [
       { path: `Resources/Art/Skin/Masks/${gender}_mask.png`, alpha: 's' },
       { path: `Resources/Art/Skin/Masks/${gender}_ears_mask.png`, alpha: 'ear' },

@@ -1,0 +1,143 @@
+// Faults of the face and hair art that one can see on a doll: the ears mask must be the ear,
+// hair may not poke out above a hat, and the male eyes need whites that read.
+#include "art/ArtStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace figurio::arttest {
+namespace {
+
+constexpr int FRAME = 1080;
+
+// A sprite's alpha placed in the doll frame (0 where the sprite has no pixels).
+struct FrameAlpha {
+    std::vector<float> values = std::vector<float>(size_t(FRAME) * FRAME, 0.0f);
+    float At(int pX, int pY) const { return values[size_t(pY) * FRAME + size_t(pX)]; }
+};
+
+std::optional<FrameAlpha> Placed(const std::string& pSprite) {
+    auto picture = ReadPicture(ResourcesRoot() / (pSprite + ".png"));
+    if (!picture) return std::nullopt;
+    FrameAlpha out;
+    int left = picture->hasFrame ? picture->frameX : 0, top = picture->hasFrame ? picture->frameY : 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) {
+            int fx = left + x, fy = top + y;
+            if (fx < 0 || fy < 0 || fx >= FRAME || fy >= FRAME) continue;
+            out.values[size_t(fy) * FRAME + size_t(fx)] = picture->rgba[(size_t(y) * size_t(picture->width) + size_t(x)) * 4 + 3] / 255.0f;
+        }
+    return out;
+}
+
+struct Box {
+    int left = FRAME, top = FRAME, right = -1, bottom = -1;
+};
+
+Box Bounds(const FrameAlpha& pAlpha, float pThreshold) {
+    Box box;
+    for (int y = 0; y < FRAME; ++y)
+        for (int x = 0; x < FRAME; ++x)
+            if (pAlpha.At(x, y) > pThreshold) {
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+TEST(ArtFace, TheEarsMaskIsTheEarInsideTheDoll) {
+    for (const std::string gender : {"female", "male"}) {
+        SCOPED_TRACE(gender);
+        auto ear = Placed("Art/Skin/Masks/" + gender + "_ears_mask");
+        auto doll = Placed("Art/Skin/Masks/" + gender + "_mask");
+        ASSERT_TRUE(ear && doll);
+        Box box = Bounds(*ear, 0.5f);
+        ASSERT_GT(box.right - box.left, 40);
+        ASSERT_GT(box.bottom - box.top, 80);
+        // Sealing the outline's seams may round a notch of the outline off by a pixel or two.
+        auto nearDoll = [&](int pX, int pY) {
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (doll->At(std::clamp(pX + dx, 0, FRAME - 1), std::clamp(pY + dy, 0, FRAME - 1)) > 0.5f) return true;
+            return false;
+        };
+        int inside = 0, covered = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) {
+                ++inside;
+                if (ear->At(x, y) > 0.5f) {
+                    ++covered;
+                    EXPECT_TRUE(nearDoll(x, y)) << x << "," << y << " lies outside the doll";
+                }
+            }
+        // A rounded ear leaves its bounding box's corners empty; a rectangle fills them.
+        EXPECT_LT(covered, inside * 85 / 100);
+        EXPECT_LT(ear->At(box.left + 2, box.top + 2), 0.5f);
+        // The face beside the ear is not the ear: a box cut from the head keeps it.
+        EXPECT_LT(ear->At(box.right - 2, box.top + 2), 0.5f);
+        EXPECT_LT(ear->At(box.left + 2, box.bottom - 2), 0.5f);
+        EXPECT_GT(ear->At((box.left + box.right) / 2, (box.top + box.bottom) / 2), 0.5f);
+    }
+}
+
+// Under a hat, no hair shows above the hat's lowest edge in the columns the hat spans.
+TEST(ArtFace, HairUnderAHatStaysBelowItsBrim) {
+    std::vector<std::string> checked;
+    for (const Asset& style : LoadFolder("Hairstyles")) {
+        std::string name = style.data.value("_name", ""), overrideHat = style.data.value("_overrideHat", "");
+        std::string hat = overrideHat.empty() ? name : overrideHat;
+        std::string hatMain = "Art/Hairstyles/" + hat + "/" + hat + "_hat_main";
+        if (!SpriteExists(hatMain)) continue;
+        SCOPED_TRACE(name);
+        auto hatAlpha = Placed(hatMain);
+        ASSERT_TRUE(hatAlpha);
+        std::vector<int> brim(FRAME, -1);
+        for (int x = 0; x < FRAME; ++x)
+            for (int y = FRAME - 1; y >= 0 && brim[size_t(x)] < 0; --y)
+                if (hatAlpha->At(x, y) > 0.5f) brim[size_t(x)] = y;
+        for (const char* layer : {"_main", "_back"}) {
+            std::string sprite = "Art/Hairstyles/" + name + "/" + name + layer;
+            if (!SpriteExists(sprite)) continue;
+            auto hair = Placed(sprite);
+            ASSERT_TRUE(hair);
+            int poking = 0;
+            for (int x = 0; x < FRAME; ++x)
+                for (int y = 0; y < brim[size_t(x)]; ++y) poking += hair->At(x, y) > 0.25f;
+            EXPECT_EQ(poking, 0) << layer << " shows above the hat";
+        }
+        checked.push_back(name);
+    }
+    EXPECT_GE(checked.size(), 8u);
+}
+
+// The male eye design has no whites of its own; ours must read beside the iris and may not
+// show above the lid line.
+TEST(ArtFace, MaleEyeWhitesShowBesideTheIrisAndNeverAboveTheLid) {
+    auto whites = Placed("Art/Skin/White/male_skin_004_white");
+    auto left = Placed("Art/Eyes/Male/eyes_base_left"), right = Placed("Art/Eyes/Male/eyes_base_right");
+    auto ink = Placed("Art/Eyes/Male/eyes_pupils");
+    ASSERT_TRUE(whites && left && right && ink);
+    int iris = 0, visible = 0;
+    std::vector<int> lidTop(FRAME, FRAME);
+    for (int y = 0; y < FRAME; ++y)
+        for (int x = 0; x < FRAME; ++x) {
+            float irisAlpha = std::max(left->At(x, y), right->At(x, y));
+            iris += irisAlpha > 0.5f;
+            bool covered = irisAlpha > 0.5f || ink->At(x, y) > 0.5f;
+            visible += whites->At(x, y) > 0.5f && !covered;
+            if (covered) lidTop[size_t(x)] = std::min(lidTop[size_t(x)], y);
+        }
+    ASSERT_GT(iris, 1000);
+    EXPECT_GE(visible * 100, iris * 28) << "visible white " << visible << " beside an iris of " << iris;
+    int above = 0;
+    for (int x = 0; x < FRAME; ++x)
+        // Two pixels of leeway for the lid's soft edge.
+        for (int y = 0; y < std::min(lidTop[size_t(x)] - 2, FRAME); ++y) above += whites->At(x, y) > 0.25f;
+    EXPECT_EQ(above, 0);
+}
+
+}  // namespace
+}  // namespace figurio::arttest
