@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/DollScriptableObject.h"
+#include "data/FeatureCatalog.h"
 #include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolders.h"
@@ -24,6 +25,7 @@ class PictureStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolders::SetDataRoot(_dataRoot.Path());
+        FeatureCatalog::RegisterTypes();
         auto prefab = _store.LoadPrefab(ScreenCapture::STAGE_PREFAB_PATH);
         ASSERT_TRUE(prefab.IsOk()) << prefab.GetError().message;
         _prefab = prefab.Value();
