@@ -19,6 +19,10 @@ TEST(ArtPictures, TrimmedLayersCarryAFrameInsideTheDollFrame) {
         if (fs::relative(entry.path(), ResourcesRoot() / "Art").begin()->string() == "UI") continue;
         std::string name = entry.path().filename().string();
         if (name.find("_icon") != std::string::npos) continue;
+        // Moles are placed objects with pictures of their own size, not layers of the frame.
+        if (entry.path().parent_path().filename() == "Moles") continue;
+        // A mask's button picture is named after the mask itself; its layer carries a suffix.
+        if (entry.path().parent_path().filename() == "Masks" && name.find("_face") == std::string::npos) continue;
         SCOPED_TRACE(entry.path().string());
         std::optional<Picture> picture = ReadPicture(entry.path());
         ASSERT_TRUE(picture.has_value()) << "does not decode";

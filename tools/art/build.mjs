@@ -7,10 +7,12 @@ import path from 'node:path';
 import { hashOf, runJobs } from './lib/runner.mjs';
 import { loadCatalog, buildAssets, mouthColorsFor } from './lib/assets.mjs';
 import * as F from './lib/families.mjs';
-import { stagePrefab } from './lib/stage.mjs';
+import { stagePrefab, moleTemplatePrefab } from './lib/stage.mjs';
+import { MOLE_SIZE } from './lib/accessories.mjs';
 import { buildDolls } from './lib/dolls.mjs';
 import { uiJobs } from './lib/ui.mjs';
 import { hex, lighten, darken, toHex } from './lib/color.mjs';
+import { loadWearables, wearableJobs, wearableAssets } from './lib/wearables.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const assetsRoot = path.resolve(here, '../../assets');
@@ -68,6 +70,7 @@ export function collectJobs(catalog, only = null) {
   }
   for (const bg of catalog.backgrounds) add('backgrounds', () => F.backgroundJob(assetsRoot, bg));
   for (const job of uiJobs(assetsRoot)) add('ui', () => job);
+  wearableJobs(assetsRoot, loadWearables(assetsRoot), add);
   // A direct render of one split part in a known colour, for the asset tests to compare with.
   add('checks', () => F.splitCheckJob(assetsRoot, 'beanie', '#c0622f'));
   return jobs;
@@ -109,7 +112,7 @@ async function main() {
   const { built, reused } = await runJobs(jobs, { tool, toolHash, cacheDir, outDir, threads });
   let written = 0;
   const produced = new Set(jobs.flatMap((job) => job.outputs.map((output) => output.path)));
-  const assets = buildAssets(catalog);
+  const assets = { ...buildAssets(catalog), ...wearableAssets(loadWearables(assetsRoot)) };
   // The dolls come last: they name assets of every family.
   Object.assign(assets, buildDolls(catalog.dolls, assets));
   for (const [relative, object] of Object.entries(assets)) {
@@ -124,12 +127,17 @@ async function main() {
     eyes: { Female: 'Art/Eyes/Female', Male: 'Art/Eyes/Male' }, eyelashes: 'Art/Eyelashes/lashes_02',
     mouth: 'Art/Mouths/happy05/happy05_light', hair: hairPath, earsMask: 'Art/Skin/Masks/female_ears_mask',
     dollMask: { Female: 'Art/Skin/Masks/female_mask', Male: 'Art/Skin/Masks/male_mask' },
+    molesMask: { Female: 'Art/Moles/Masks/female_moles_mask', Male: 'Art/Moles/Masks/male_moles_mask' },
     brows: { Shape: `${brows}_shape`, ShapeShadow: `${brows}_shape_shadow`, ShapeHighlight: `${brows}_shape_highlight`,
       Hairs: `${brows}_hairs`, HairsShadow: `${brows}_hairs_shadow`, HairsHighlight: `${brows}_hairs_highlight` },
   });
   const stageFile = 'Resources/Prefabs/DollStage.prefab.json';
   produced.add(stageFile);
   if (writeIfChanged(path.join(outDir, stageFile), JSON.stringify(stage, null, 1) + '\n')) written++;
+  const moleFile = 'Resources/Prefabs/MoleTemplate.prefab.json';
+  produced.add(moleFile);
+  const mole = moleTemplatePrefab({ size: MOLE_SIZE, sprite: 'Art/Moles/mole_medium', dark: 'Art/Moles/mole_dark_layer' });
+  if (writeIfChanged(path.join(outDir, moleFile), JSON.stringify(mole, null, 1) + '\n')) written++;
   // Files written by hand (prefabs and the like) are copied as they are.
   const staticRoot = path.join(assetsRoot, 'static');
   for (const relative of listFiles(staticRoot)) {

@@ -23,18 +23,36 @@ function loadAll(folder) {
   return files.sort().map((f) => ({ ...JSON.parse(fs.readFileSync(f, 'utf8')), _path: path.relative(resources, f).replace(/\.json$/, '') }));
 }
 
+// The picture paths of an outfit, a sweater or a special earring (the app's own rules).
+function outfitPaths(o) {
+  const n = o._name, p = `Art/${o._assetsFolder}/${n}/`, a = `${p}${n}_primary/${n}_primary`, s = `${p}${n}_secondary/${n}_secondary`;
+  let skin = o._multiplyInsteadOfSkin ? `${p}${n}_multiply` : `${p}${n}_skin`;
+  if (o._customSkin) skin = `Art/Outfits/${o._customSkin}_skin`;
+  return { skin, still: o._customStill ? `Art/Outfits/${o._customStill}_still` : `${p}${n}_still`,
+    main: `${a}_main`, shadows: `${a}_shadows`, darker: `${a}_darker`, highlights: `${a}_highlights`, outlines: `${a}_outlines`,
+    sSkin: `${s}_skin`, sMain: `${s}_main`, sShadows: `${s}_shadows`, sDarker: `${s}_darker`, sHighlights: `${s}_highlights`,
+    sOutlines: `${s}_outlines`, sStill: `${s}_still` };
+}
 const load = (p) => JSON.parse(fs.readFileSync(path.join(resources, `${p}.json`), 'utf8'));
 const png = (p) => path.join(resources, `${p}.png`);
 const tint = (c) => c ? [c.r, c.g, c.b, c.a] : [255, 255, 255, 255];
 const tintF = (c) => [c.r * 255, c.g * 255, c.b * 255, c.a * 255];
 const forGender = (asset, gender) => gender === 'female' ? asset._femaleObject : asset._maleObject;
 
+// What the default dolls wear on the sheets of the clothes and accessory families.
+const WEAR = {
+  female: { outfit: 'Outfits/outfit_tee', outfitColor: 'OutfitsColors/outfit_color_09_sky', outfitColor2: 'OutfitsColors/outfit_color_04_cream',
+    sweater: null, sweaterColor: 'OutfitsColors/outfit_color_07_mustard', sweaterColor2: 'OutfitsColors/outfit_color_03_black' },
+  male: { outfit: 'Outfits/male_outfit_tee', outfitColor: 'OutfitsColors/outfit_color_06_forest', outfitColor2: 'OutfitsColors/outfit_color_04_cream',
+    sweater: null, sweaterColor: 'OutfitsColors/outfit_color_02_navy', sweaterColor2: 'OutfitsColors/outfit_color_12_grey' },
+};
 // The sheets dress the editor's default doll of each gender.
 const dollDefaults = (gender) => {
   const doll = load(`Dolls/Defaults/${gender}_default`);
   return { skin: doll._skin, eyes: doll._eyes, lashes: doll._eyelashes, brows: doll._eyebrowsStyle,
     browColor: doll._eyebrowsColor, mouth: doll._mouth, hair: doll._hairstyle, hairColor: doll._hairstyleColor,
-    hatColor: doll._hatColor, beard: gender === 'male' ? doll._beard : null, background: doll._background };
+    hatColor: doll._hatColor, beard: gender === 'male' ? doll._beard : null, background: doll._background,
+    ...WEAR[gender], ...(doll._outfit ? { outfit: doll._outfit, outfitColor: doll._outfitColor, outfitColor2: doll._secondaryOutfitColor } : {}) };
 };
 const DEFAULTS = { female: dollDefaults('female'), male: dollDefaults('male') };
 
@@ -56,8 +74,22 @@ function dollLayers(gender, d) {
   const N = hair._name, P = `Art/Hairstyles/${N}/${N}`;
   const H = hair._overrideHat || N, Q = `Art/Hairstyles/${H}/${H}`;
   if (d.background) { const bg = load(d.background); add(`Art/Backgrounds/${bg._name}_bg`); }
-  add(`${P}_back`, tint(hc._BackBlurDarker));
+  const holiday = d.holiday ? load(d.holiday) : null;
+  const holidayAt = (position) => { if (holiday && holiday._position === position) add(`Art/Holiday_Filters/${holiday._name}_${holiday._additionalName}`); };
+  holidayAt(0);
+  if (!(holiday && holiday._hideHair)) add(`${P}_back`, tint(hc._BackBlurDarker));
   add(`Art/Skin/${skin._name}`);
+  const necklace = d.necklace ? load(d.necklace) : null;
+  if (necklace && necklace._necklaceSprite) { add(necklace._necklaceShadowSprite, null, 'multiply'); add(necklace._necklaceSprite); }
+  if (d.freckles) add(load(d.freckles)._frecklesSprite);
+  for (const [garment, c1, c2] of [[d.outfit, d.outfitColor, d.outfitColor2], [d.sweater, d.sweaterColor, d.sweaterColor2]]) {
+    if (!garment) continue;
+    const o = outfitPaths(load(garment)), p = load(c1), q = load(c2);
+    add(o.skin, null, 'multiply'); add(o.main, tint(p._main)); add(o.shadows, tint(p._shadows)); add(o.darker, tint(p._BackBlurDarker));
+    add(o.highlights, tint(p._highlights)); add(o.outlines, tint(p._outlines)); add(o.still);
+    add(o.sSkin, null, 'multiply'); add(o.sMain, tint(q._main)); add(o.sShadows, tint(q._shadows)); add(o.sDarker, tint(q._BackBlurDarker));
+    add(o.sHighlights, tint(q._highlights)); add(o.sOutlines, tint(q._outlines)); add(o.sStill);
+  }
   add(eyesWhitePath(skin));
   const eye = load(d.eyes), G = gender === 'female' ? 'Female' : 'Male', E = `Art/Eyes/${G}/eyes`;
   for (const side of ['left', 'right']) {
@@ -91,12 +123,34 @@ function dollLayers(gender, d) {
   add(brows._eyebrowsShape, tint(bc._eyebrowsShapeColor)); add(brows._eyebrowsShapeShadow, tint(bc._eyebrowsShapeShadowColor));
   add(brows._eyebrowsShapeHighlight, tint(bc._eyebrowsShapeHighlightColor)); add(brows._eyebrowsHairs, tint(bc._eyebrowsHairColor));
   add(brows._eyebrowsHairsShadow, tint(bc._eyebrowsHairsShadowColor)); add(brows._eyebrowsHairsHighlight, tint(bc._eyebrowsHairsHighlightColor));
+  holidayAt(1);
+  if (d.earrings) {
+    const e = load(d.earrings);
+    if (e.type === 'OutfitScriptableObject') {
+      const o = outfitPaths(e), c = load(d.specialColor || 'OutfitsColors/outfit_color_01_red');
+      add(o.skin, null, 'multiply'); add(o.main, tint(c._main)); add(o.darker, tint(c._BackBlurDarker)); add(o.outlines, tint(c._outlines)); add(o.still);
+    } else add(e._earringsSprite);
+  }
+  if (d.glasses) {
+    const g = load(d.glasses), G2 = `Art/Glasses/${g._name}/${g._name}`;
+    if (!g._dontShow) {
+      const shade = load(d.shade || 'Glasses/GlassesShadeColors/shade_color_03_blue')._shadeColor;
+      add(`${G2}_multiply`, null, 'multiply'); add(`${G2}_shade`, [shade.r * 255, shade.g * 255, shade.b * 255, 110]);
+      add(`Art/Glasses/${g._name}/${d.glasses.split('/').pop()}`);
+    }
+  }
+  if (!(holiday && holiday._hideHair)) {
   add(`${P}_skin`, null, 'multiply'); add(`${P}_blur`, tint(hc._BackBlurDarker)); add(`${P}_main`, tint(hc._main));
   add(`${P}_shadows`, tint(hc._shadows)); add(`${P}_darker`, tint(hc._BackBlurDarker)); add(`${P}_highlights`, tint(hc._highlights));
   add(`${P}_outlines`, tint(hc._outlines)); add(`${P}_still`);
+  }
   add(`${Q}_hat_multiply`, null, 'multiply'); add(`${Q}_hat_main`, tint(hat._main)); add(`${Q}_hat_shadows`, tint(hat._shadows));
   add(`${Q}_hat_darker`, tint(hat._BackBlurDarker)); add(`${Q}_hat_highlights`, tint(hat._highlights));
   add(`${Q}_hat_outlines`, tint(hat._outlines)); add(`${Q}_hat_softlight`);
+  holidayAt(2);
+  if (d.mask) { const m = load(d.mask); add(`Art/Masks/${m._name}${m._additionalName}`); }
+  holidayAt(3);
+  if (d.funFilter) add(`Art/Filters/${load(d.funFilter)._name}`);
   return layers;
 }
 
@@ -105,6 +159,10 @@ const FAMILIES = {
   eyebrowcolors: ['Eyebrows/EyebrowsColors', 'browColor'], mouths: ['Mouths', 'mouth'], hairstyles: ['Hairstyles', 'hair'],
   haircolors: ['HairstylesColors', 'hairColor'], hatcolors: ['OutfitsColors', 'hatColor'], beards: ['Beards', 'beard'],
   backgrounds: ['Backgrounds', 'background'],
+  outfits: ['Outfits', 'outfit'], sweaters: ['Sweaters', 'sweater'], outfitcolors: ['OutfitsColors', 'outfitColor'],
+  glasses: ['Glasses/GlassesVariants', 'glasses'], shades: ['Glasses/GlassesShadeColors', 'shade'],
+  necklaces: ['Necklaces/NecklaceVariants', 'necklace'], earrings: ['Earrings', 'earrings'], freckles: ['Freckles', 'freckles'],
+  filters: ['Filters', 'funFilter'], holiday: ['Holiday_Filters', 'holiday'], masks: ['Masks', 'mask'],
 };
 
 fs.mkdirSync(outDir, { recursive: true });
@@ -112,7 +170,7 @@ for (const [family, [folder, slot]] of Object.entries(FAMILIES)) {
   if (only && !only.split(',').includes(family)) continue;
   for (const gender of ['female', 'male']) {
     const base = DEFAULTS[gender];
-    let assets = loadAll(folder).filter((a) => forGender(a, gender));
+    let assets = loadAll(folder).filter((a) => forGender(a, gender) && !a.type.endsWith('TypeScriptableObject'));
     if (family === 'eyebrowcolors' || (family === 'mouths' && gender === 'female')) {
       const skin = base.skin;
       assets = assets.filter((a) => a._compatibleSkins.length === 0 || a._compatibleSkins.includes(skin));
@@ -121,6 +179,8 @@ for (const [family, [folder, slot]] of Object.entries(FAMILIES)) {
     const cells = assets.map((a) => {
       const d = { ...base, [slot]: a._path };
       if (family === 'hatcolors') d.hair = 'Hairstyles/hat_beanie';
+      if (family === 'shades') d.glasses = 'Glasses/GlassesVariants/glasses_01_round_black';
+      if (family === 'necklaces') d.outfit = gender === 'female' ? 'Outfits/outfit_scoop_heart' : 'Outfits/male_outfit_tank';
       return { layers: dollLayers(gender, d) };
     });
     const cell = Number(option('cell', 216));

@@ -11,9 +11,13 @@ const BLEND = { Multiply: 1, SoftLight: 4, LinearLight: 5 };
 const blended = (name, mode, sprite) => ({
   name, rect: FULL, components: [image(sprite), { type: 'BlendModeEffect', properties: { _blendMode: mode } }],
 });
-const BLENDED_ROLES = { Skin: BLEND.Multiply, Textures: BLEND.Multiply, MultiplyTexture: BLEND.Multiply };
+// The textures role carries a garment's soft-light picture.
+const BLENDED_ROLES = { Skin: BLEND.Multiply, Textures: BLEND.SoftLight, MultiplyTexture: BLEND.Multiply };
 const roleLayer = (name, role, sprite) => (BLENDED_ROLES[role] ? blended(name, BLENDED_ROLES[role], sprite) : layer(name, sprite));
 const group = (name, children, active = true) => ({ name, active, rect: FULL, children });
+// The one ear this head shows is on the left of the frame; the right ear's layers sit where
+// a far earlobe would peek out below the jaw.
+const rightEar = (item) => ({ ...item, rect: { ...FULL, anchoredPosition: { x: 420, y: -30 } } });
 const masked = (name, sprite, children) => ({
   name, rect: FULL, components: [image(sprite), { type: 'Mask', properties: { _showMaskGraphic: false } }], children,
 });
@@ -35,11 +39,11 @@ export function stagePrefab(d) {
   };
   const zones = (kind, roles, g) => ['Primary', 'Secondary'].flatMap((zone) => roles.map((role) => roleLayer(`${zone}${kind}${role}${g}`, role)));
   // Each ear's special earring is a group of its own, so a hairstyle can hide one ear's piece.
-  const specialEar = (g, side) => group(`SpecialEarrings${side}${g}`, ['Main', 'Darker', 'Still', 'Outline', 'Multiply']
+  const specialEar = (g, side) => (side === 'Right' ? rightEar : (x) => x)(group(`SpecialEarrings${side}${g}`, ['Main', 'Darker', 'Still', 'Outline', 'Multiply']
     .map((role) => (role === 'Multiply' ? blended(`SpecialEarrings${role}${g}${side}`, BLEND.Multiply)
-      : layer(`SpecialEarrings${role}${g}${side}`))));
+      : layer(`SpecialEarrings${role}${g}${side}`)))));
   const earrings = (g) => group(`Earrings${g}`, [
-    group(`NormalEarringsContainer${g}`, [layer(`EarringsL${g}`), layer(`EarringsR${g}`)]),
+    group(`NormalEarringsContainer${g}`, [layer(`EarringsL${g}`), rightEar(layer(`EarringsR${g}`))]),
     group(`SpecialEarringsContainer${g}`, ['Left', 'Right'].map((side) => specialEar(g, side)), false),
   ], g === 'Female');
   const GLASSES_BLEND = { GlassesMultiply: BLEND.Multiply, GlassesLinearlight: BLEND.LinearLight, GlassesSoftlight: BLEND.SoftLight };
@@ -57,23 +61,29 @@ export function stagePrefab(d) {
     children: [
       layer('Background', d.background),
       holidayPosition(0),
+      // Sibling order in CharacterPic matters beyond drawing: the necklace panel moves its
+      // container to index 4 (under the clothes) or 12 and 14 (over them), and the glasses and
+      // earrings move to places counted from the end.
       group('CharacterPic', [
         layer('HairstyleBack', `${hair}_back`),
         layer('Skin', d.skin),
+        // Moles lie on the skin, under the clothes and the hair.
+        ...genders.map((g) => masked(`MolesMask${g}`, d.molesMask[g], [group(`Moles${g}`, [])])),
+        group('NecklaceContainer', genders.map((g) => group(`NecklaceLayers${g}`,
+          [blended(`NecklaceShadow${g}`, BLEND.Multiply), layer(`Necklace${g}`)], g === 'Female'))),
         holidayPosition(1),
+        // Freckles are clipped to the doll's silhouette (the picture renderer's skin mask).
+        masked('SkinMask', d.dollMask.Female, genders.map((g) => group(`FrecklesLayers${g}`, [layer(`Freckles${g}`), layer(`FrecklesMask${g}`)], g === 'Female'))),
+        ...genders.map((g) => group(`OutfitLayers${g}`, zones('Outfit', OUTFIT_ROLES, g), g === 'Female')),
+        ...genders.map((g) => group(`SweaterLayers${g}`, zones('Sweater', SWEATER_ROLES, g), g === 'Female')),
+        holidayPosition(3),
         layer('EyesWhiteFemale', d.eyesWhite), layer('EyesWhiteMale'),
         eyes('Female'), eyes('Male'),
         layer('EyelashesFemale', d.eyelashes), layer('EyelashesMale'),
-        // Freckles are clipped to the doll's silhouette (the picture renderer's skin mask).
-        masked('SkinMask', d.dollMask.Female, genders.map((g) => group(`FrecklesLayers${g}`, [layer(`Freckles${g}`), layer(`FrecklesMask${g}`)], g === 'Female'))),
         group('BeardLayers', ['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines']
           .map((r) => (r === 'Skin' ? blended('BeardSkin', BLEND.Multiply) : layer(`Beard${r}`))), false),
         group('FemaleMouthLayers', [layer('FemaleMouth', d.mouth)]),
         group('MaleMouthLayers', ['Main', 'Black', 'Highlights', 'Shadows', 'Darker', 'Outlines'].map((r) => layer(`MaleMouth${r}`)), false),
-        ...genders.map((g) => group(`NecklaceLayers${g}`, [blended(`NecklaceShadow${g}`, BLEND.Multiply), layer(`Necklace${g}`)], g === 'Female')),
-        ...genders.map((g) => group(`OutfitLayers${g}`, zones('Outfit', OUTFIT_ROLES, g), g === 'Female')),
-        ...genders.map((g) => group(`SweaterLayers${g}`, zones('Sweater', SWEATER_ROLES, g), g === 'Female')),
-        holidayPosition(3),
         ...genders.map((g) => group(`Eyebrows${g}`, EYEBROW_ROLES
           .map((r) => layer(`Eyebrows${r}${g}`, g === 'Female' ? d.brows[r] : null)), g === 'Female')),
         // A second eyebrow set shared by both genders; the picture renderer mirrors it too.
@@ -90,7 +100,6 @@ export function stagePrefab(d) {
           .map((r) => (r === 'Multiply' ? blended('HatMultiply', BLEND.Multiply)
             : r === 'Softlight' ? blended('HatSoftlight', BLEND.SoftLight) : layer(`Hat${r}`))), false),
       ]),
-      ...genders.map((g) => masked(`MolesMask${g}`, d.dollMask[g], [group(`Moles${g}`, [])])),
       holidayPosition(2),
       group('FunFilter', [layer('FunFilterImage')]),
       group('HolidayFilter', [layer('HolidayFilterImage')]),
@@ -98,4 +107,19 @@ export function stagePrefab(d) {
     ],
   };
   return { root };
+}
+
+// One mole: a root rectangle, its picture and the dark layer over it (shown on demand).
+export function moleTemplatePrefab(d) {
+  const centre = { anchorMin: { x: 0.5, y: 0.5 }, anchorMax: { x: 0.5, y: 0.5 } };
+  const dark = { type: 'Image', properties: { _sprite: d.dark, _raycastTarget: false, _color: { r: 1, g: 1, b: 1, a: 0 } } };
+  return {
+    root: {
+      name: 'Mole', rect: { ...centre, sizeDelta: { x: d.size, y: d.size } },
+      children: [{
+        name: 'MoleImage', rect: FULL, components: [image(d.sprite)],
+        children: [{ name: 'MoleDarkMask', active: false, rect: FULL, components: [dark] }],
+      }],
+    },
+  };
 }
