@@ -13,6 +13,7 @@
 #include "shell/core/FigurioManager.h"
 #include "shell/core/IntroScreen.h"
 #include "shell/core/LoadingController.h"
+#include "shell/core/LoadingSpinner.h"
 #include "shell/core/NotificationPopup.h"
 #include "shell/core/SceneLink.h"
 #include "shell/core/Splash.h"
@@ -30,6 +31,7 @@ void AppScenes::RegisterAll() {
     engine::ComponentRegistry::Register<Splash>();
     engine::ComponentRegistry::Register<IntroScreen>();
     engine::ComponentRegistry::Register<SceneLink>();
+    engine::ComponentRegistry::Register<LoadingSpinner>();
     HomeScenes::RegisterTypes();
 
     engine::SceneManager::RegisterScene(std::string(START_SCENE), &BuildStartupScene);

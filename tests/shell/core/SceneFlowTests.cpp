@@ -13,6 +13,11 @@
 #include "shell/core/LoadingController.h"
 #include "shell/core/NotificationPopup.h"
 #include "shell/core/ShellTestApp.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRenderer.h"
+#include <cstdlib>
 
 namespace figurio {
 namespace {
@@ -236,6 +241,51 @@ TEST(FigurioManagerTests, BlendEffectStatusTogglesOnlyAnExistingEffect) {
     FigurioManager::SetBlendEffectStatus(plainImage, true);
     EXPECT_EQ(plain->GetComponent<engine::BlendModeEffect>(), nullptr);
     FigurioManager::SetBlendEffectStatus(nullptr, true);
+}
+
+}  // namespace
+}  // namespace figurio
+
+namespace figurio {
+namespace {
+
+// The views draw over every scene: the popup's OK button shows its accent pill (beside its
+// label) in the middle of the screen above the home screen, and the loading view dims what
+// lies beneath.
+TEST(ManagerViewLookTests, PopupAndLoadingViewDrawOverTheScene) {
+    ShellTestApp app;
+    ASSERT_TRUE(app.Enter("DollList"));
+    engine::UiRenderer renderer(1);
+    engine::RenderTarget frame;
+    app.Ui().RunFrame();
+    ASSERT_TRUE(renderer.Render(frame));
+    const engine::Color32 backgroundBefore = frame.StraightAt(540, 1800);
+
+    NotificationPopup* popup = NotificationPopup::Instance();
+    popup->Show("Your doll is in your pictures.");
+    app.Ui().RunFrame();
+    ASSERT_TRUE(renderer.Render(frame));
+    if (const char* file = std::getenv("FIGURIO_LOOK_SHOTS")) {
+        (void)engine::PngEncoder::EncodeFile(std::string(file) + "/popup.png", frame.ToTexture());
+    }
+    const engine::Vector2 ok = popup->OkButton()->Transform().RectInCanvas().Center();
+    const engine::Color32 pill = frame.StraightAt(static_cast<int>(ok.x) - 150, 1920 - static_cast<int>(ok.y));
+    EXPECT_GT(pill.r, 240);
+    EXPECT_LT(pill.g, 140);
+    const engine::Color32 dimmed = frame.StraightAt(540, 1800);
+    EXPECT_LT(dimmed.r, backgroundBefore.r - 80);
+    popup->Close();
+
+    LoadingController::Instance()->Show("Saving your doll");
+    app.Ui().RunFrame();
+    ASSERT_TRUE(renderer.Render(frame));
+    if (const char* file = std::getenv("FIGURIO_LOOK_SHOTS")) {
+        (void)engine::PngEncoder::EncodeFile(std::string(file) + "/loading.png", frame.ToTexture());
+    }
+    EXPECT_LT(frame.StraightAt(540, 1800).r, backgroundBefore.r - 80);
+    // A frame later the spinner has turned, so the view is drawn again though nothing else moved.
+    app.Ui().RunFrame();
+    EXPECT_TRUE(renderer.Render(frame));
 }
 
 }  // namespace
