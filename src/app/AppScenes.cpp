@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/FeatureCatalog.h"
+#include "editor/EditorScene.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ void AppScenes::RegisterAll() {
     engine::SceneManager::RegisterScene(std::string(START_SCENE), &BuildStartupScene);
     engine::SceneManager::RegisterScene(std::string(INTRO_SCENE), &BuildIntroScene);
     engine::SceneManager::RegisterScene(std::string(LIST_SCENE), &HomeScenes::BuildDollList);
-    engine::SceneManager::RegisterScene(std::string(EDIT_SCENE), &BuildEditPlaceholder);
+    engine::SceneManager::RegisterScene(std::string(EDIT_SCENE), &EditorScene::BuildScene);
 }
 
 engine::GameObject* AppScenes::CreateEventSystem() {

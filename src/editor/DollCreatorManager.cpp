@@ -15,6 +15,8 @@
 #include "panels/DollEyesPanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
+#include "shell/core/FigurioManager.h"
+#include "shell/core/LoadingController.h"
 
 namespace figurio {
 namespace {
@@ -42,7 +44,34 @@ constexpr const char* MISSING_PANELS[] = {"freckles", "background", "glasses", "
                                           "fun filter", "outfit", "sweater", "hairstyle", "moles",
                                           "beard", "holiday filter", "mask"};
 
+// Puts an id-less stand-in into every feature slot that holds no asset, naming the slots.
+struct EmptySlotFiller {
+    std::vector<std::string> filled;
+    template <class F>
+    void operator()(std::string_view pName, F& pField) {
+        if constexpr (std::is_base_of_v<engine::AssetRefBase, F>) {
+            if (!pField.Base()) {
+                using Asset = std::remove_pointer_t<decltype(pField.Get())>;
+                pField = F(std::make_shared<Asset>());
+                filled.emplace_back(pName);
+            }
+        }
+    }
+};
+
 }  // namespace
+
+engine::Result<Doll> DollCreatorManager::RecordOf(const DollScriptableObject& pDoll) {
+    DollScriptableObject copy = pDoll;
+    EmptySlotFiller filler;
+    copy.VisitFields(filler);
+    for (const std::string& slot : filler.filled) {
+        engine::LogWarning("Doll slot " + slot + " holds no asset; the record stores no id for it");
+    }
+    return FigurioManager::ConvertDollFromScriptable(&copy);
+}
+
+DollCreatorManager* DollCreatorManager::ExistingInstance() { return StoredInstance().Get(); }
 
 DollCreatorManager* DollCreatorManager::Instance() {
     if (DollCreatorManager* stored = StoredInstance().Get()) {
@@ -112,13 +141,13 @@ void DollCreatorManager::Start() {
     RemoveBlur();
     _currentPanel = _dollSkinPanel.Get();
     const EditorHost& host = EditorHost::Current();
-    std::optional<Doll> selected = host.selectedDoll ? host.selectedDoll() : std::nullopt;
+    std::optional<Doll> selected = host.selectedDoll ? host.selectedDoll() : FigurioManager::Instance()->SelectedDoll();
     if (selected) {
         engine::Log("Loading figurio manager doll");
         LoadDoll(*selected);
     } else {
         engine::Log("Loading default doll");
-        auto record = DollConversion::ConvertDollFromScriptable(_defaultDoll.get());
+        auto record = _defaultDoll ? RecordOf(*_defaultDoll) : engine::Result<Doll>(engine::MakeError("no default doll"));
         if (record.IsError()) {
             engine::LogError("The default doll cannot be loaded: " + record.GetError().message);
         } else {
@@ -474,7 +503,7 @@ void DollCreatorManager::FinishSaveDoll() {
         engine::Log("Moles: " + std::to_string(doll.Moles().size()));
     }
     engine::Log(std::string("Using custom background: ") + (doll.UsingCustomBackground() ? "True" : "False"));
-    auto record = DollConversion::ConvertDollFromScriptable(&doll);
+    auto record = RecordOf(doll);
     if (record.IsError()) {
         engine::LogError("The doll cannot be saved: " + record.GetError().message);
         return;
@@ -497,7 +526,7 @@ void DollCreatorManager::ExitCreator() {
     if (host.loadScene) {
         host.loadScene(LIST_SCENE);
     } else {
-        engine::SceneManager::LoadSceneAsync(LIST_SCENE);
+        LoadingController::Instance()->LoadScene(std::string(LIST_SCENE));
     }
 }
 

@@ -46,6 +46,8 @@ public:
     // The stored instance, else one found in the loaded scenes, else a new object
     // "CreatorManager" carrying a new one.
     static DollCreatorManager* Instance();
+    // The stored instance, without searching or making one.
+    static DollCreatorManager* ExistingInstance();
 
     DollEditPanel* CurrentPanel() const;
     void SetCurrentPanel(DollEditPanel* pPanel);
@@ -75,6 +77,11 @@ public:
     void ReloadPanel();
     void DoBlur();
     void RemoveBlur();
+
+    // The record of a run-time doll. A slot whose family ships no asset yet (no default doll
+    // can fill it) is stored without an id, with a warning naming it, rather than refusing
+    // the whole record: the editor reloads such a record with that slot's fallback.
+    static engine::Result<Doll> RecordOf(const DollScriptableObject& pDoll);
 
     static bool CheckColorSkinCompatibility(const std::vector<engine::AssetRef<SkinScriptableObject>>& pCompatibleSkins,
                                             const SkinScriptableObject* pSkin);

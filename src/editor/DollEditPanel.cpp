@@ -1,5 +1,7 @@
 #include "editor/DollEditPanel.h"
 
+#include <algorithm>
+
 #include "data/DollScriptableObject.h"
 #include "editor/DollCreatorManager.h"
 #include "editor/DollEditButton.h"
@@ -130,6 +132,7 @@ void DollEditPanel::SetCurrentSelectedDollFeature() {
     engine::Log("Entered method");
     engine::Log("Current selected feature: " + FeatureLabel(_currentSelectedDollFeature.get()));
     if (engine::ScrollRect* scroll = _scrollView.Get()) {
+        FitScrollContent(*scroll, {_viewportContentTransformOne.Get(), _viewportContentTransformTwo.Get()});
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->Transform());
     }
     engine::Log("Current selected feature: " + FeatureLabel(_currentSelectedDollFeature.get()));
@@ -179,6 +182,8 @@ void DollEditPanel::RemoveButtons() {
                     }
                 }
             }
+            // Hidden at once so that the rows lay out without it before it goes at frame end.
+            child->SetActive(false);
             engine::Destroy(child);
         }
     }
@@ -340,6 +345,25 @@ DollButtonBox* DollEditPanel::AddFeatureButton(const FeaturePtr& pFeature, const
     }
     BindClick(*box);
     return box;
+}
+
+void DollEditPanel::FitScrollContent(engine::ScrollRect& pScroll, std::initializer_list<engine::GameObject*> pRows) {
+    engine::RectTransform* content = pScroll.Content();
+    if (!content) {
+        return;
+    }
+    float width = 0;
+    for (engine::GameObject* row : pRows) {
+        if (!row) {
+            continue;
+        }
+        if (auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>()) {
+            const float rowWidth = layout->PreferredSize().x;
+            row->Transform().SetSizeDelta({rowWidth, row->Transform().SizeDelta().y});
+            width = std::max(width, row->Transform().AnchoredPosition().x + rowWidth);
+        }
+    }
+    content->SetSizeDelta({width, content->SizeDelta().y});
 }
 
 void DollEditPanel::SetRowsSpacing(float pSpacing) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ protected:
                               bool pCountTopRow = true);
     static void SetButtonPicture(DollButtonBox& pBox, const engine::SpritePtr& pSprite);
     void BindClick(DollButtonBox& pBox);
+    // Sizes the rows to their buttons and the scroll content to its widest row, so the
+    // normalised positions span exactly the buttons.
+    static void FitScrollContent(engine::ScrollRect& pScroll, std::initializer_list<engine::GameObject*> pRows);
     // Both rows' spacing, and optionally padding.
     void SetRowsSpacing(float pSpacing);
     void SetRowsPadding(int pLeft, int pRight);

@@ -10,13 +10,13 @@
 namespace figurio {
 
 // What the editor needs from the rest of the app, in one place: the doll chosen on the list
-// screen, the scene change through the loading view, the doll picture renderer and the end of
-// the custom background's gestures. The app wires these to its managers when it registers the
-// editor scene; unset, each falls back to the plain engine behaviour noted below.
+// screen, the scene change, the doll picture renderer and the end of the custom background's
+// gestures. Unset, each takes the app's own service noted below; tests and the headless
+// commands set them.
 struct EditorHost {
-    // The record handed over by the app manager, or none (the default doll is used).
+    // The record handed over; unset, the app manager's selected doll.
     std::function<std::optional<Doll>()> selectedDoll;
-    // Loads a scene by name; unset, the engine's scene manager loads it directly.
+    // Loads a scene by name; unset, through the loading view.
     std::function<void(std::string_view pSceneName)> loadScene;
     // Starts rendering the doll picture; the renderer calls the manager's SetDollScreenshot
     // with the written file's path. Unset, the record is saved without a picture.

@@ -3,8 +3,8 @@
 namespace figurio {
 
 // Whether the screen is taller than twice its width, the case in which the editor's rows use
-// their tighter spacing presets. The app manager carries the same flag; the editor reads it
-// here so that its tests can set it without a window.
+// their tighter spacing presets: the app manager's flag, or the screen's own ratio when there
+// is no app manager (the editor alone, as in tests, which may also force the answer).
 class TallScreen {
 public:
     static bool IsActive();

@@ -356,6 +356,9 @@ void DollColorsPanel::ShowEyesColors() {
         if (ScrollingSystem* scrolling = (top ? _dualTopScrolling : _dualBottomScrolling).Get()) {
             scrolling->SetScrollAmount(DetermineDualScrollAmount(count));
         }
+        if (engine::ScrollRect* scroll = (top ? _dualTopScrollRect : _dualBottomScrollRect).Get()) {
+            FitScrollContent(*scroll, {(top ? _dualTop : _dualBottom).Get()});
+        }
     }
 }
 
@@ -439,6 +442,7 @@ void DollColorsPanel::RemoveButtons() {
             if (DollButtonBox* box = child->GetComponent<DollButtonBox>(); box && box->EditButton()) {
                 box->EditButton()->OnClick().RemoveAllListeners();
             }
+            child->SetActive(false);
             engine::Destroy(child);
         }
     }

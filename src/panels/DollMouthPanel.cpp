@@ -97,6 +97,7 @@ void DollMouthPanel::AddButtons() {
             for (const auto& [image, sprite] : parts) {
                 if (image) {
                     image->SetSprite(sprite->Get());
+                    image->SetEnabled(static_cast<bool>(*sprite));
                 }
             }
             if (colours) {

@@ -92,12 +92,8 @@ void DollSkinPanel::LoadFeature(FeaturePtr pFeature) {
 }
 
 void DollSkinPanel::ChangeSkin(const engine::SpritePtr& pSkinSprite, const engine::SpritePtr& pEyesWhitesSprite) {
-    if (engine::Image* body = _characterImage.Get()) {
-        body->SetSprite(pSkinSprite);
-    }
-    if (engine::Image* whites = _characterEyesWhites.Get()) {
-        whites->SetSprite(pEyesWhitesSprite);
-    }
+    StageBinding::SetSprite(_characterImage, pSkinSprite);
+    StageBinding::SetSprite(_characterEyesWhites, pEyesWhitesSprite);
     if (DollCreatorManager* manager = Manager()) {
         manager->FixColors();
     }

@@ -37,6 +37,15 @@ void StageBinding::Show(const engine::Handle<engine::GameObject>& pObject, bool 
 void StageBinding::SetSprite(const engine::Handle<engine::Image>& pLayer, const engine::SpritePtr& pSprite) {
     if (engine::Image* image = pLayer.Get()) {
         image->SetSprite(pSprite);
+        image->SetEnabled(pSprite != nullptr);
+    }
+}
+
+void StageBinding::HideEmptyLayers(engine::GameObject& pStage) {
+    for (engine::Image* image : pStage.GetComponentsInChildren<engine::Image>(true)) {
+        if (!image->GetSprite()) {
+            image->SetEnabled(false);
+        }
     }
 }
 

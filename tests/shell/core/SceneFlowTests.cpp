@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Doll.h"
+#include "editor/DollCreatorManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -189,10 +190,11 @@ TEST(SceneFlowTests, OkButtonClosesThePopupAndALaterShowReplacesTheAction) {
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
 }
 
-TEST(SceneFlowTests, BackKeyInThePlaceholderEditorReturnsToTheList) {
+TEST(SceneFlowTests, LeavingTheEditorReturnsToTheListThroughTheLoadingView) {
     ShellTestApp app;
     ASSERT_TRUE(app.Enter("DollEdit"));
-    app.Ui().Back();
+    ASSERT_NE(DollCreatorManager::ExistingInstance(), nullptr);
+    DollCreatorManager::ExistingInstance()->ExitCreator();
     app.Ui().RunFrame();
     EXPECT_TRUE(LoadingController::Instance()->IsShown());
     ASSERT_TRUE(app.Ui().Engine().RunUntil([] { return ShellTestApp::ActiveScene() == "DollList"; }, 10));

@@ -1,0 +1,286 @@
+#include "editor/EditorScene.h"
+
+#include <string>
+
+#include "data/DollScriptableObject.h"
+#include "editor/CategoriesScroll.h"
+#include "editor/DollCreatorManager.h"
+#include "editor/ScrollingSystem.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBlur.h"
+#include "panels/DollColorsPanel.h"
+#include "panels/DollEyebrowsStylePanel.h"
+#include "panels/DollEyelashesPanel.h"
+#include "panels/DollEyesPanel.h"
+#include "panels/DollMouthButton.h"
+#include "panels/DollMouthPanel.h"
+#include "panels/DollSkinPanel.h"
+#include "panels/StageBinding.h"
+
+namespace figurio {
+namespace {
+
+using engine::GameObject;
+
+template <class T>
+engine::Result<T*> FindComponent(const GameObject& pRoot, std::string_view pPath) {
+    FIGURIO_TRY_ASSIGN(object, pRoot.FindRequired(pPath));
+    T* component = object->GetComponent<T>();
+    if (!component) {
+        return engine::MakeError("Object '" + std::string(pPath) + "' under '" + pRoot.Name() + "' has no " +
+                                 std::string(T::TYPE_NAME));
+    }
+    return component;
+}
+
+engine::Result<const GameObject*> LoadTemplate(std::string_view pPath) {
+    FIGURIO_TRY_ASSIGN(prefab, engine::ResourceStore::Shared().LoadPrefab(pPath));
+    return &prefab->Root();
+}
+
+engine::SpritePtr Sprite(std::string_view pPath) { return engine::ResourceStore::Shared().LoadSprite(pPath); }
+
+// The category icons of a face panel: the skin panel also has gender sprites.
+engine::Status BindPanel(DollEditPanel& pPanel, const GameObject& pScreen, std::string_view pCategory,
+                         std::string_view pIconName, const DollEditPanel::SceneBinding& pShared, bool pGenderIcons) {
+    DollEditPanel::SceneBinding binding = pShared;
+    const std::string button = "CategoryRow/CategoryScroll/Content/" + std::string(pCategory);
+    FIGURIO_TRY_ASSIGN(category, FindComponent<engine::Button>(pScreen, button));
+    FIGURIO_TRY_ASSIGN(image, FindComponent<engine::Image>(pScreen, button));
+    binding.categoryButton = category;
+    binding.categoryImage = image;
+    const std::string icons = "Art/UI/Categories/" + std::string(pIconName);
+    if (pGenderIcons) {
+        binding.femaleSelected = Sprite(icons + "_female_selected");
+        binding.femaleUnselected = Sprite(icons + "_female_unselected");
+        binding.maleSelected = Sprite(icons + "_male_selected");
+        binding.maleUnselected = Sprite(icons + "_male_unselected");
+        binding.categorySelectedIcon = binding.femaleSelected;
+        binding.categoryUnselectedIcon = binding.femaleUnselected;
+    } else {
+        binding.categorySelectedIcon = Sprite(icons + "_selected");
+        binding.categoryUnselectedIcon = Sprite(icons + "_unselected");
+    }
+    pPanel.Bind(binding);
+    category->OnClick().AddListener([&pPanel] { pPanel.Initialize(); });
+    return {};
+}
+
+void OnClick(engine::Button* pButton, std::function<void()> pAction) {
+    if (pButton) {
+        pButton->OnClick().AddListener(std::move(pAction));
+    }
+}
+
+}  // namespace
+
+void EditorScene::BuildScene(engine::Scene&) {
+    engine::Status built = Build();
+    if (built.IsError()) {
+        engine::LogError("The editor scene cannot be built: " + built.GetError().message);
+    }
+}
+
+GameObject* EditorScene::FindStage() {
+    for (engine::Scene* scene : engine::LoadedScenesForSearch()) {
+        if (GameObject* stage = scene->Find("EditorCanvas/StageHolder/Stage")) {
+            return stage;
+        }
+    }
+    return nullptr;
+}
+
+engine::Status EditorScene::Build() {
+    engine::ComponentRegistry::Register<ScrollingSystem>();
+    engine::ComponentRegistry::Register<CategoriesScroll>();
+    engine::ComponentRegistry::Register<DollButtonBox>();
+    engine::ComponentRegistry::Register<DollEditButton>();
+    engine::ComponentRegistry::Register<DollButtonAnimator>();
+    engine::ComponentRegistry::Register<DollMouthButton>();
+
+    engine::ResourceStore& store = engine::ResourceStore::Shared();
+    FIGURIO_TRY_ASSIGN(screenPrefab, store.LoadPrefab(SCREEN_PREFAB));
+    FIGURIO_TRY_ASSIGN(popupsPrefab, store.LoadPrefab(POPUPS_PREFAB));
+    FIGURIO_TRY_ASSIGN(stagePrefab, store.LoadPrefab(STAGE_PREFAB));
+    FIGURIO_TRY_ASSIGN(buttonTemplate, LoadTemplate(BUTTON_PREFAB));
+    FIGURIO_TRY_ASSIGN(mouthTemplate, LoadTemplate(MOUTH_BUTTON_PREFAB));
+    FIGURIO_TRY_ASSIGN(dualTemplate, LoadTemplate(DUAL_SWATCH_PREFAB));
+
+    // The manager comes first, so every panel finds it in its creation step.
+    GameObject* managerObject = GameObject::Create("CreatorManager");
+    auto* manager = managerObject->AddComponent<DollCreatorManager>();
+    GameObject* screen = screenPrefab->Instantiate();
+    GameObject* popups = popupsPrefab->Instantiate();
+    FIGURIO_TRY_ASSIGN(holder, screen->FindRequired("StageHolder"));
+    GameObject* stage = stagePrefab->Instantiate(holder);
+    StageBinding::HideEmptyLayers(*stage);
+
+    GameObject* panels = GameObject::Create("Panels");
+    auto* skin = GameObject::Create("SkinPanel", panels)->AddComponent<DollSkinPanel>();
+    auto* eyes = GameObject::Create("EyesPanel", panels)->AddComponent<DollEyesPanel>();
+    auto* lashes = GameObject::Create("EyelashesPanel", panels)->AddComponent<DollEyelashesPanel>();
+    auto* brows = GameObject::Create("EyebrowsStylePanel", panels)->AddComponent<DollEyebrowsStylePanel>();
+    auto* mouth = GameObject::Create("MouthPanel", panels)->AddComponent<DollMouthPanel>();
+    auto* colors = GameObject::Create("ColorsPanel", panels)->AddComponent<DollColorsPanel>();
+
+    const std::string strip = "PanelStrip/OneColorView/";
+    DollEditPanel::SceneBinding shared;
+    FIGURIO_TRY_ASSIGN(rowOne, screen->FindRequired(strip + "ButtonsScrollView/Content/RowOne"));
+    FIGURIO_TRY_ASSIGN(rowTwo, screen->FindRequired(strip + "ButtonsScrollView/Content/RowTwo"));
+    FIGURIO_TRY_ASSIGN(scrollView, FindComponent<engine::ScrollRect>(*screen, strip + "ButtonsScrollView"));
+    FIGURIO_TRY_ASSIGN(pager, FindComponent<ScrollingSystem>(*screen, strip + "ButtonsScrollView"));
+    FIGURIO_TRY_ASSIGN(colorButton, screen->FindRequired("ColorButton"));
+    shared.rowOne = rowOne;
+    shared.rowTwo = rowTwo;
+    shared.scrollView = scrollView;
+    shared.scrolling = pager;
+    shared.buttonPrefab = buttonTemplate;
+    shared.colorButton = colorButton;
+
+    FIGURIO_TRY(BindPanel(*skin, *screen, "SkinCategory", "skin", shared, true));
+    FIGURIO_TRY(BindPanel(*eyes, *screen, "EyesCategory", "eyes", shared, false));
+    FIGURIO_TRY(BindPanel(*lashes, *screen, "EyelashesCategory", "eyelashes", shared, false));
+    FIGURIO_TRY(BindPanel(*brows, *screen, "EyebrowsCategory", "eyebrows", shared, false));
+    FIGURIO_TRY(BindPanel(*mouth, *screen, "MouthCategory", "mouth", shared, false));
+    DollEditPanel::SceneBinding colorsBinding = shared;
+    colors->Bind(colorsBinding);
+
+    FIGURIO_TRY(skin->BindStage(*stage));
+    FIGURIO_TRY(eyes->BindStage(*stage));
+    FIGURIO_TRY(lashes->BindStage(*stage));
+    FIGURIO_TRY(brows->BindStage(*stage));
+    FIGURIO_TRY(mouth->BindStage(*stage));
+    skin->SetButtonSprite(Sprite("Art/UI/Colors/skin_swatch"));
+    mouth->SetDetailMouthButton(mouthTemplate);
+    const engine::SpritePtr swatch = Sprite("Art/UI/Colors/swatch");
+    eyes->SetColorButtonIcon(swatch);
+    brows->SetColorButtonIcon(swatch);
+    eyes->SetColorsPanel(colors);
+    FIGURIO_TRY_ASSIGN(chooser, screen->FindRequired("PanelStrip/EyesTypeSelectPanel"));
+    eyes->SetEyesTypeSelectPanel(chooser);
+
+    DollColorsPanel::ColorsBinding colorsView;
+    colorsView.colorIconDefaultSprite = Sprite("Art/UI/Buttons/color_button");
+    colorsView.colorIconSelectedSprite = Sprite("Art/UI/Buttons/color_button_selected");
+    FIGURIO_TRY_ASSIGN(colorIcon, FindComponent<engine::Image>(*screen, "ColorButton"));
+    FIGURIO_TRY_ASSIGN(categoriesRow, screen->FindRequired("CategoryRow"));
+    FIGURIO_TRY_ASSIGN(colorText, screen->FindRequired("ColorText"));
+    FIGURIO_TRY_ASSIGN(title, FindComponent<engine::Text>(*screen, "ColorText/Title"));
+    FIGURIO_TRY_ASSIGN(buttonsScroll, screen->FindRequired(strip + "ButtonsScrollView"));
+    FIGURIO_TRY_ASSIGN(oneView, screen->FindRequired("PanelStrip/OneColorView"));
+    FIGURIO_TRY_ASSIGN(dualView, screen->FindRequired("PanelStrip/DualColorView"));
+    FIGURIO_TRY_ASSIGN(dualTop, screen->FindRequired("PanelStrip/DualColorView/TopRow/Content/Row"));
+    FIGURIO_TRY_ASSIGN(dualBottom, screen->FindRequired("PanelStrip/DualColorView/BottomRow/Content/Row"));
+    FIGURIO_TRY_ASSIGN(topScroll, FindComponent<engine::ScrollRect>(*screen, "PanelStrip/DualColorView/TopRow"));
+    FIGURIO_TRY_ASSIGN(bottomScroll, FindComponent<engine::ScrollRect>(*screen, "PanelStrip/DualColorView/BottomRow"));
+    FIGURIO_TRY_ASSIGN(topPager, FindComponent<ScrollingSystem>(*screen, "PanelStrip/DualColorView/TopRow"));
+    FIGURIO_TRY_ASSIGN(bottomPager, FindComponent<ScrollingSystem>(*screen, "PanelStrip/DualColorView/BottomRow"));
+    FIGURIO_TRY_ASSIGN(back, FindComponent<engine::Button>(*screen, "ColorText/BackButton"));
+    colorsView.colorIconImage = colorIcon;
+    colorsView.categoriesRow = categoriesRow;
+    colorsView.colorText = colorText;
+    colorsView.colorTextText = title;
+    colorsView.buttonsScrollView = buttonsScroll;
+    colorsView.oneColorView = oneView;
+    colorsView.dualColorView = dualView;
+    colorsView.dualTop = dualTop;
+    colorsView.dualBottom = dualBottom;
+    colorsView.dualTopTemplate = dualTemplate;
+    colorsView.dualBottomTemplate = dualTemplate;
+    colorsView.dualTopScrollRect = topScroll;
+    colorsView.dualBottomScrollRect = bottomScroll;
+    colorsView.dualTopScrolling = topPager;
+    colorsView.dualBottomScrolling = bottomPager;
+    colorsView.backButton = back;
+    colors->BindColors(colorsView);
+
+    // The colour button's wiring hides the category row; the panel shows it again on leaving.
+    GameObject* row = categoriesRow;
+    OnClick(colorButton->GetComponent<engine::Button>(), [row, colors] {
+        row->SetActive(false);
+        colors->InitializeColorPanel();
+    });
+    FIGURIO_TRY_ASSIGN(bothButton, FindComponent<engine::Button>(*screen, "PanelStrip/EyesTypeSelectPanel/Both/Button"));
+    FIGURIO_TRY_ASSIGN(eachButton, FindComponent<engine::Button>(*screen, "PanelStrip/EyesTypeSelectPanel/Each/Button"));
+    OnClick(bothButton, [row, eyes] {
+        row->SetActive(false);
+        eyes->OpenColorsForEven();
+    });
+    OnClick(eachButton, [row, eyes] {
+        row->SetActive(false);
+        eyes->OpenColorsForHeterochromia();
+    });
+
+    DollCreatorManager::SceneBinding binding;
+    binding.defaultDollFemale = store.Load<DollScriptableObject>(DEFAULT_FEMALE_DOLL);
+    binding.defaultDollMale = store.Load<DollScriptableObject>(DEFAULT_MALE_DOLL);
+    if (!binding.defaultDollFemale || !binding.defaultDollMale) {
+        return engine::MakeError("The default dolls " + std::string(DEFAULT_FEMALE_DOLL) + " and " +
+                                 std::string(DEFAULT_MALE_DOLL) + " are not in the store");
+    }
+    binding.currentDoll = std::make_shared<DollScriptableObject>();
+    binding.skinPanel = skin;
+    binding.eyesPanel = eyes;
+    binding.eyelashesPanel = lashes;
+    binding.eyebrowsStylePanel = brows;
+    binding.mouthPanel = mouth;
+    binding.colorsPanel = colors;
+    FIGURIO_TRY_ASSIGN(popupsScreen, popups->FindRequired("PopupsScreen"));
+    FIGURIO_TRY_ASSIGN(savePanel, popups->FindRequired("PopupsScreen/SaveInputPanel"));
+    FIGURIO_TRY_ASSIGN(homePopup, popups->FindRequired("PopupsScreen/HomePopup"));
+    FIGURIO_TRY_ASSIGN(nameText, FindComponent<engine::Text>(*popups, "PopupsScreen/SaveInputPanel/NameField/Text"));
+    FIGURIO_TRY_ASSIGN(field, FindComponent<engine::InputField>(*popups, "PopupsScreen/SaveInputPanel/NameField"));
+    FIGURIO_TRY_ASSIGN(blur, FindComponent<engine::UiBlur>(*popups, "PopupsScreen"));
+    FIGURIO_TRY_ASSIGN(saveImage, FindComponent<engine::Image>(*screen, "TopBar/SaveButton"));
+    FIGURIO_TRY_ASSIGN(fullTutorial, popups->FindRequired("FullTutorialScreen"));
+    FIGURIO_TRY_ASSIGN(colorTutorial, popups->FindRequired("ColorTutorialScreen"));
+    FIGURIO_TRY_ASSIGN(swipe, FindComponent<engine::Image>(*popups, "FullTutorialScreen/Card/Swipe"));
+    binding.popupsScreen = popupsScreen;
+    binding.saveInputPanel = savePanel;
+    binding.homePopup = homePopup;
+    binding.nameInput = nameText;
+    binding.saveInputField = field;
+    binding.blur = blur;
+    // The overlay canvas itself stays up for the tutorials; the popup layer is what shows
+    // and hides with the popups.
+    binding.overlayCanvas = popupsScreen;
+    binding.dollSaveImage = saveImage;
+    binding.dollSaveSelectedSprite = Sprite("Art/UI/Buttons/save_button_selected");
+    binding.fullTutorialScreen = fullTutorial;
+    binding.colorTutorialScreen = colorTutorial;
+    binding.swipeTutorialImage = swipe;
+    binding.swipeTutorialSprite1 = Sprite("Art/UI/Arrows/arrow_left");
+    binding.swipeTutorialSprite2 = Sprite("Art/UI/Arrows/arrow_right");
+    manager->Bind(binding);
+
+    auto button = [&](const GameObject& pRoot, std::string_view pPath) -> engine::Result<engine::Button*> {
+        return FindComponent<engine::Button>(pRoot, pPath);
+    };
+    FIGURIO_TRY_ASSIGN(home, button(*screen, "TopBar/HomeButton"));
+    FIGURIO_TRY_ASSIGN(save, button(*screen, "TopBar/SaveButton"));
+    FIGURIO_TRY_ASSIGN(popupSave, button(*popups, "PopupsScreen/HomePopup/SaveButton"));
+    FIGURIO_TRY_ASSIGN(popupLeave, button(*popups, "PopupsScreen/HomePopup/LeaveButton"));
+    FIGURIO_TRY_ASSIGN(popupClose, button(*popups, "PopupsScreen/HomePopup/CloseButton"));
+    FIGURIO_TRY_ASSIGN(nameOk, button(*popups, "PopupsScreen/SaveInputPanel/OkButton"));
+    FIGURIO_TRY_ASSIGN(nameCancel, button(*popups, "PopupsScreen/SaveInputPanel/CancelButton"));
+    FIGURIO_TRY_ASSIGN(fullOk, button(*popups, "FullTutorialScreen/Card/OkButton"));
+    FIGURIO_TRY_ASSIGN(colorOk, button(*popups, "ColorTutorialScreen/Card/OkButton"));
+    OnClick(home, [manager] { manager->OpenHomePopup(); });
+    OnClick(save, [manager] { manager->OpenSavePanel(); });
+    OnClick(popupSave, [manager] { manager->OpenSavePanel(); });
+    OnClick(popupLeave, [manager] { manager->ExitCreator(); });
+    OnClick(popupClose, [manager] { manager->ClosePopups(); });
+    OnClick(nameOk, [manager, field] { manager->OnEditNameEnded(field->GetText()); });
+    OnClick(nameCancel, [manager] { manager->ClosePopups(); });
+    OnClick(fullOk, [manager] { manager->EndFullTutorial(); });
+    OnClick(colorOk, [manager] { manager->EndColorTutorial(); });
+    return {};
+}
+
+}  // namespace figurio
