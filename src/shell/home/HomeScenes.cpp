@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,7 @@ void HomeScenes::RegisterTypes() {
     engine::ComponentRegistry::Register<engine::GridLayoutGroup>();
     engine::ComponentRegistry::Register<engine::Image>();
     engine::ComponentRegistry::Register<engine::InputField>();
+    engine::ComponentRegistry::Register<engine::Mask>();
     engine::ComponentRegistry::Register<engine::RectMask2D>();
     engine::ComponentRegistry::Register<engine::ScrollRect>();
     engine::ComponentRegistry::Register<engine::Text>();
