@@ -39,6 +39,9 @@ engine::Routine DollListPopulator::FillList() {
         plus->SetSprite(_defaultPlusIcon);
     }
     _canCreateDoll = true;
+    if (engine::GameObject* hint = _emptyHint.Get()) {
+        hint->SetActive(paths.empty());
+    }
 
     engine::RectTransform* container = _buttonsContainerTransform.Get();
     const engine::GameObject* buttonTemplate = _buttonTemplate.Get();
@@ -164,6 +167,7 @@ void DollListPopulator::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_newAvatarButton", _newAvatarButton);
     pVisitor.Property("_plusIcon", _plusIcon);
     pVisitor.Property("_defaultPlusIcon", _defaultPlusIcon);
+    pVisitor.Property("_emptyHint", _emptyHint);
 }
 
 }  // namespace figurio

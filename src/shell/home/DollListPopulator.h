@@ -59,6 +59,8 @@ private:
     engine::Handle<engine::Button> _newAvatarButton;
     engine::Handle<engine::Image> _plusIcon;
     engine::SpritePtr _defaultPlusIcon;
+    // A line under the list that shows only while there is no saved doll.
+    engine::Handle<engine::GameObject> _emptyHint;
 
     FileManager* _fileManager = nullptr;
     engine::Handle<DollListManager> _dollListManager;

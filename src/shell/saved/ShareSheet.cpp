@@ -65,6 +65,13 @@ void ShareSheet::Open(engine::ShareRequest pRequest) {
     if (engine::GameObject* notice = _emptyNotice.Get()) {
         notice->SetActive(_targets.empty());
     }
+    if (list && list->GetGameObject().Parent()) {
+        // The sheet is as tall as its rows need, with room for the empty notice when none.
+        const float rows = _targets.empty() ? EMPTY_NOTICE_HEIGHT
+                                            : static_cast<float>(_targets.size()) * (ROW_HEIGHT + ROW_SPACING);
+        list->GetGameObject().Parent()->Transform().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                                                               SHEET_CHROME_HEIGHT + rows);
+    }
     engine::Log("Share sheet \"" + _request.title + "\" offers " + std::to_string(_targets.size()) + " ways to share " +
                 _request.file.string());
     if (engine::GameObject* container = _container.Get()) {

@@ -19,6 +19,12 @@ class ShareSheet final : public engine::Behaviour {
     FIGURIO_COMPONENT(ShareSheet)
 
 public:
+    // The sheet's layout in reference units: the title and cancel areas, and each row.
+    static constexpr float SHEET_CHROME_HEIGHT = 400;
+    static constexpr float ROW_HEIGHT = 130;
+    static constexpr float ROW_SPACING = 24;
+    static constexpr float EMPTY_NOTICE_HEIGHT = 220;
+
     using TargetsProvider = std::function<std::vector<engine::ShareTarget>()>;
     // Where the sheet gets its targets: the desktop's by default; tests give a list of their
     // own. An empty provider restores the desktop's.

@@ -27,6 +27,7 @@ TEST(DollListPopulatorTest, WithNoDollsTheListHoldsOnlyTheNewDollButton) {
     EXPECT_TRUE(list.GetChild(0)->ActiveInHierarchy());
     EXPECT_TRUE(list.GetChild(0)->GetComponent<engine::Button>()->Interactable());
     EXPECT_TRUE(HomeTestApp::Populator()->CanCreateDoll());
+    EXPECT_TRUE(HomeTestApp::Manager()->GetGameObject().Find("Safe/List/EmptyHint")->ActiveInHierarchy());
 }
 
 TEST(DollListPopulatorTest, FillsNewestFirstOneButtonAFrame) {
@@ -45,6 +46,7 @@ TEST(DollListPopulatorTest, FillsNewestFirstOneButtonAFrame) {
         EXPECT_LE(counts[i] - counts[i - 1], 1u) << "frame " << i << " added more than one button";
     }
     EXPECT_EQ(counts.back(), 3u);
+    EXPECT_FALSE(HomeTestApp::Manager()->GetGameObject().Find("Safe/List/EmptyHint")->ActiveSelf());
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Newest", "Middle", "Oldest"}));
     EXPECT_TRUE(log.Contains("Added doll to button: 0, Doll ID: id-new"));
     EXPECT_TRUE(log.Contains("Added doll to button: 2, Doll ID: id-old"));
