@@ -103,8 +103,9 @@ engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Pr
 
     _maskSpriteFemale = pStore.LoadSprite(FEMALE_MASK_PATH);
     _maskSpriteMale = pStore.LoadSprite(MALE_MASK_PATH);
-    _molesMaskFemale = _maskSpriteFemale;
-    _molesMaskMale = _maskSpriteMale;
+    // Each gender's moles clip to the silhouette the layer tree gives that gender's mask.
+    _molesMaskFemale = stageImage("MolesMaskFemale") ? stageImage("MolesMaskFemale")->GetSprite() : nullptr;
+    _molesMaskMale = stageImage("MolesMaskMale") ? stageImage("MolesMaskMale")->GetSprite() : nullptr;
     engine::SpritePtr* moleSprites[] = {&_moleLight, &_moleMedium, &_moleDark};
     for (int type = 0; type < 3; ++type) {
         auto loaded = pStore.TryLoadSprite(MOLE_SPRITE_PATHS[type]);
@@ -113,13 +114,22 @@ engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Pr
     if (!_moleMedium) {
         engine::LogWarning("No mole pictures in the resource store; the picture shows no moles");
     }
-    BuildMoleTemplate();
+    auto moleTemplate = pStore.LoadPrefab(MOLE_TEMPLATE_PATH);
+    if (moleTemplate.IsOk()) {
+        _moleTemplatePrefab = moleTemplate.Value();
+    } else {
+        BuildMoleTemplate();
+    }
     return {};
 }
 
+const engine::GameObject& ScreenCapture::MoleTemplate() const {
+    return _moleTemplatePrefab ? _moleTemplatePrefab->Root() : *_moleTemplate;
+}
+
 void ScreenCapture::BuildMoleTemplate() {
-    // One mole: a root rectangle, the mole image as its first child and the dark layer as the
-    // image's first child, both filling the root.
+    // Without the shipped template: one mole is a root rectangle, the mole image as its first
+    // child and the dark layer as the image's first child, both filling the root.
     const engine::Vector2 size = _moleMedium ? _moleMedium->fullSize : engine::Vector2{40, 40};
     std::shared_ptr<engine::GameObject> root = engine::GameObject::CreateDetached("Mole");
     root->Transform().SetSizeDelta(size);
@@ -339,7 +349,7 @@ void ScreenCapture::GenerateMoles(const DollScriptableObject& pDoll) {
                     std::to_string(mole.ScaleY()) + ", transparency: " + std::to_string(mole.Transparency()) +
                     ", dark: " + Text(mole.MoleDark()) + ", dark transparency: " + std::to_string(mole.MoleDarkTransparency()) +
                     ", rotation: " + std::to_string(mole.Rotation()));
-        engine::GameObject* object = engine::Instantiate(*_moleTemplate, shown);
+        engine::GameObject* object = engine::Instantiate(MoleTemplate(), shown);
         engine::RectTransform& rect = object->Transform();
         rect.SetLocalPosition({mole.PositionX(), mole.PositionY(), 0});
         rect.SetLocalScale({mole.ScaleX(), mole.ScaleY(), 1});

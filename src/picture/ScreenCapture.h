@@ -37,6 +37,7 @@ class ScreenCapture : public engine::Behaviour {
 public:
     static constexpr int PICTURE_SIZE = 1080;
     static constexpr std::string_view STAGE_PREFAB_PATH = "Prefabs/DollStage";
+    static constexpr std::string_view MOLE_TEMPLATE_PATH = "Prefabs/MoleTemplate";
     static constexpr std::string_view TRANSPARENT_BACKGROUND_NAME = "transparent";
 
     // Panel states read at capture time (the background, earrings and holiday filter panels).
@@ -102,6 +103,7 @@ private:
     void GenerateMoles(const DollScriptableObject& pDoll);
     void HideEmptyLayers();
     void BuildMoleTemplate();
+    const engine::GameObject& MoleTemplate() const;
 
     std::function<DollScriptableObject*()> _currentDoll;
     std::function<void(const std::string&)> _setDollScreenshot;
@@ -133,6 +135,7 @@ private:
     engine::Handle<engine::Image> _currentMaskImage;
     engine::Handle<engine::Image> _screenshotMaskImage;
 
+    std::shared_ptr<const engine::Prefab> _moleTemplatePrefab;
     std::shared_ptr<engine::GameObject> _moleTemplate;
     engine::Handle<engine::GameObject> _molesMask;
     engine::SpritePtr _molesMaskFemale;

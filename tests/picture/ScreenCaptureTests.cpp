@@ -173,7 +173,8 @@ TEST_F(ScreenCaptureTest, MolesAreBuiltFromTheDollUnderTheGendersMask) {
     EXPECT_TRUE(mask->ActiveSelf());
     EXPECT_FALSE(PictureObject("MolesMaskFemale")->ActiveSelf());
     EXPECT_NE(mask->GetComponent<engine::Mask>(), nullptr);
-    EXPECT_EQ(mask->GetComponent<engine::Image>()->GetSprite(), Sprite("Art/Skin/Masks/male_mask"));
+    EXPECT_EQ(mask->GetComponent<engine::Image>()->GetSprite(), StageLayer("MolesMaskMale")->GetSprite());
+    EXPECT_NE(mask->GetComponent<engine::Image>()->GetSprite(), StageLayer("MolesMaskFemale")->GetSprite());
     // The mask keeps its moles container first; the moles follow in the doll's order.
     ASSERT_EQ(mask->ChildCount(), 3u);
     engine::GameObject* first = mask->GetChild(1);
