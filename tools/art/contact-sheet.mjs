@@ -180,7 +180,7 @@ for (const [family, [folder, slot]] of Object.entries(FAMILIES)) {
       const d = { ...base, [slot]: a._path };
       if (family === 'hatcolors') d.hair = 'Hairstyles/hat_beanie';
       if (family === 'shades') d.glasses = 'Glasses/GlassesVariants/glasses_01_round_black';
-      if (family === 'necklaces') d.outfit = gender === 'female' ? 'Outfits/outfit_scoop_heart' : 'Outfits/male_outfit_tank';
+      if (family === 'necklaces') d.outfit = gender === 'female' ? 'Outfits/outfit_camisole' : 'Outfits/male_outfit_tank';
       return { layers: dollLayers(gender, d) };
     });
     const cell = Number(option('cell', 216));

@@ -48,16 +48,20 @@ export function glassesTypeJob(root, type) {
   }
   const frame = glassesFrame(type);
   const renders = { F: doc(L.paint(frame, W, K)) };
-  const steps = [
-    ch('f', 'F'), op('fh', 'fillholes', { a: 'f', t: 0.5 }), op('lens0', 'sub', { a: 'fh', b: 'f' }),
-    op('lens', 'erode', { a: 'lens0', r: 1 }),
+  // A shape drawn solid (sunglasses) keeps a rim as its frame and the inside as its lens.
+  const steps = type.solid
+    ? [ch('s', 'F'), op('fh', 'fillholes', { a: 's', t: 0.5 }), op('lens0', 'erode', { a: 'fh', r: 9 }),
+       op('f', 'sub', { a: 'fh', b: 'lens0' }), op('lens', 'scale', { a: 'lens0', k: 1 })]
+    : [ch('f', 'F'), op('fh', 'fillholes', { a: 'f', t: 0.5 }), op('lens0', 'sub', { a: 'fh', b: 'f' }),
+       op('lens', 'erode', { a: 'lens0', r: 1 })];
+  steps.push(
     op('fe', 'erode', { a: 'f', r: 2 }), op('fr', 'ramp', { a: 'f', dir: 'd', from: 0.0, to: 0.6 }), op('fri', 'invert', { a: 'fr' }),
     op('fhl', 'mul', { a: 'fe', b: 'fri' }),
     op('g0', 'stripes', { period: 70, line: 18, angle: 58 }), op('g1', 'blur', { a: 'g0', r: 4 }),
     op('g2', 'erode', { a: 'lens', r: 6 }), op('glare', 'mul', { a: 'g1', b: 'g2' }),
     op('le', 'erode', { a: 'lens', r: 6 }), op('rim', 'sub', { a: 'lens', b: 'le' }),
     op('m0', 'shift', { a: 'f', dx: 5, dy: 14 }), op('m1', 'blur', { a: 'm0', r: 4 }), op('m2', 'sub', { a: 'm1', b: 'fh' }),
-  ];
+  );
   const outputs = [
     { path: `${folder}/${n}_shade.png`, alpha: 'lens' },
     { path: `${folder}/${n}_softlight.png`, alpha: 'glare', opacity: 0.55 },
@@ -74,8 +78,8 @@ export function glassesTypeJob(root, type) {
 }
 
 // Necklaces hang around the neck of either bust; the chain's curve is shared.
-const CHAIN = 'M 404 736 C 428 846 640 856 652 728';
-function bezierPoints(count, [p0, p1, p2, p3] = [[404, 736], [428, 846], [640, 856], [652, 728]]) {
+const CHAIN = 'M 404 736 C 428 816 640 826 652 728';
+function bezierPoints(count, [p0, p1, p2, p3] = [[404, 736], [428, 816], [640, 826], [652, 728]]) {
   const out = [];
   for (let i = 0; i < count; i++) {
     const t = (i + 0.5) / count, u = 1 - t;
@@ -85,13 +89,13 @@ function bezierPoints(count, [p0, p1, p2, p3] = [[404, 736], [428, 846], [640, 8
 }
 const chain = (w = 5) => `<path d="${CHAIN}" ${ink(w + 4)} fill="none"/><path d="${CHAIN}" stroke="__TINT__" stroke-width="${w}" stroke-linecap="round" fill="none"/>`;
 const NECKLACES = {
-  heart: () => chain() + `<path d="M 545 880 C 515 860 512 830 530 826 C 540 824 545 832 545 838 C 545 832 550 824 560 826 C 578 830 575 860 545 880 Z" fill="__TINT__" ${ink(4)}/>`,
+  heart: () => chain() + `<path d="M 545 852 C 515 832 512 802 530 798 C 540 796 545 804 545 810 C 545 804 550 796 560 798 C 578 802 575 832 545 852 Z" fill="__TINT__" ${ink(4)}/>`,
   pearls: () => bezierPoints(17).map(([x, y]) => `<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="9" fill="__TINT__" ${ink(3)}/>`).join(''),
   choker: () => `<path d="M 436 712 C 480 738 610 738 648 708" ${ink(24)} fill="none"/><path d="M 436 712 C 480 738 610 738 648 708" stroke="__TINT__" stroke-width="16" stroke-linecap="round" fill="none"/>` +
     `<path d="M 545 736 L 556 750 L 545 766 L 534 750 Z" fill="__TINT__" ${ink(4)}/>`,
   beads: () => bezierPoints(11).map(([x, y], i) => `<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="${i % 2 ? 8 : 13}" fill="__TINT__" ${ink(3)}/>`).join(''),
-  bar: () => chain(4) + `<rect x="505" y="836" width="82" height="14" rx="5" fill="__TINT__" ${ink(4)}/>`,
-  star: () => chain(4) + `<path d="M 545 826 L 553 846 L 574 847 L 558 860 L 563 881 L 545 869 L 527 881 L 532 860 L 516 847 L 537 846 Z" fill="__TINT__" ${ink(4)}/>`,
+  bar: () => chain(4) + `<rect x="505" y="808" width="82" height="14" rx="5" fill="__TINT__" ${ink(4)}/>`,
+  star: () => chain(4) + `<path d="M 545 798 L 553 818 L 574 819 L 558 832 L 563 853 L 545 841 L 527 853 L 532 832 L 516 819 L 537 818 Z" fill="__TINT__" ${ink(4)}/>`,
 };
 
 export function necklaceJob(root, type, variant) {
@@ -125,7 +129,7 @@ const EARRINGS = {
 export function earringsJob(root, type, variant) {
   const folder = `Resources/Art/Earrings/${type.name}`;
   const c = rgb(variant.color);
-  const art = EARRINGS[type.design]().replaceAll('__TINT__', variant.color).replaceAll('__INK__', `rgb(${darken(c, 0.62).join(',')})`);
+  const art = `<g transform="translate(${ex} ${ey}) scale(1.4) translate(${-ex} ${-ey})">${EARRINGS[type.design]()}</g>`.replaceAll('__TINT__', variant.color).replaceAll('__INK__', `rgb(${darken(c, 0.62).join(',')})`);
   return {
     name: `earrings ${variant.name}`,
     renders: { E: doc(art), I: doc(dollPreview(root, 'female') + art) },
@@ -249,10 +253,10 @@ export function molesMaskJob(root, gender) {
 
 // Full-frame overlays drawn from scattered marks or our SVG files.
 const MARKS = {
-  sparkle: (x, y, r, c) => `<path d="M ${x} ${y - r} Q ${x + r * 0.18} ${y - r * 0.18} ${x + r} ${y} Q ${x + r * 0.18} ${y + r * 0.18} ${x} ${y + r} Q ${x - r * 0.18} ${y + r * 0.18} ${x - r} ${y} Q ${x - r * 0.18} ${y - r * 0.18} ${x} ${y - r} Z" fill="${c}"/>`,
+  sparkle: (x, y, r, c) => `<path d="M ${x} ${y - r} Q ${x + r * 0.18} ${y - r * 0.18} ${x + r} ${y} Q ${x + r * 0.18} ${y + r * 0.18} ${x} ${y + r} Q ${x - r * 0.18} ${y + r * 0.18} ${x - r} ${y} Q ${x - r * 0.18} ${y - r * 0.18} ${x} ${y - r} Z" fill="${c}" stroke="#c9a23c" stroke-width="${(r / 10).toFixed(1)}" stroke-linejoin="round"/>`,
   heart: (x, y, r, c) => `<path d="M ${x} ${y + r * 0.9} C ${x - r * 1.4} ${y} ${x - r * 0.9} ${y - r} ${x} ${y - r * 0.4} C ${x + r * 0.9} ${y - r} ${x + r * 1.4} ${y} ${x} ${y + r * 0.9} Z" fill="${c}" stroke="#000" stroke-width="${(r / 8).toFixed(1)}" stroke-linejoin="round"/>`,
   bubble: (x, y, r) => `<circle cx="${x}" cy="${y}" r="${r}" fill="#ffffff" fill-opacity="0.18" stroke="#ffffff" stroke-width="${(r / 9).toFixed(1)}"/><path d="M ${x - r * 0.5} ${y - r * 0.2} A ${r * 0.55} ${r * 0.55} 0 0 1 ${x - r * 0.1} ${y - r * 0.55}" stroke="#ffffff" stroke-width="${(r / 7).toFixed(1)}" stroke-linecap="round" fill="none"/>`,
-  snow: (x, y, r) => `<circle cx="${x}" cy="${y}" r="${(r / 3).toFixed(1)}" fill="#ffffff" fill-opacity="0.9"/>`,
+  snow: (x, y, r) => `<circle cx="${x}" cy="${y}" r="${(r / 3).toFixed(1)}" fill="#ffffff" fill-opacity="0.9" stroke="#9fb6c8" stroke-width="1.5"/>`,
   confetti: (x, y, r, c, a) => `<rect x="${x}" y="${y}" width="${(r * 0.7).toFixed(1)}" height="${(r * 0.3).toFixed(1)}" fill="${c}" transform="rotate(${(a * 360).toFixed(0)} ${x} ${y})"/>`,
 };
 
