@@ -200,11 +200,20 @@ const ICON_FIELDS = {
   mouths: ['Mouths', (a) => a._mouthIcon], hairstyles: ['Hairstyles', (a) => `Art/Hairstyles/${a._name}/${a._name}_icon`],
   beards: ['Beards', (a) => `Art/Beards/${a._name}/${a._name}_icon`],
   backgrounds: ['Backgrounds', (a) => `Art/Backgrounds/icons/${a._name}_bg_icon`],
+  outfits: ['Outfits', (a) => outfitIcon(a)], sweaters: ['Sweaters', (a) => outfitIcon(a)],
+  glasses: ['Glasses/GlassesVariants', (a, p) => `Art/Glasses/${a._name}/${p.split('/').pop()}`],
+  necklaces: ['Necklaces/NecklaceVariants', (a) => a._necklaceIconSprite], earrings: ['Earrings', (a) => a._earringsIcon || outfitIcon(a)],
+  freckles: ['Freckles', (a) => a._frecklesIcon], filters: ['Filters', (a) => `Art/Filters/icons/${a._name}_icon`],
+  holiday: ['Holiday_Filters', (a) => `Art/Holiday_Filters/icons/${a._name}_icon`], masks: ['Masks', (a) => `Art/Masks/${a._name}`],
 };
+function outfitIcon(o) {
+  return o._customIcon ? `Art/Outfits/${o._customIcon}_icon` : `Art/${o._assetsFolder}/${o._name}/${o._name}_icon`;
+}
 for (const [family, fields] of Object.entries(ICON_FIELDS)) {
   if (!fields || (only && !only.split(',').includes(family))) continue;
   const [folder, field] = fields;
-  const cells = loadAll(folder).map((a) => ({ layers: fs.existsSync(png(field(a))) ? [{ path: png(field(a)) }] : [] }));
+  const cells = loadAll(folder).filter((a) => !a.type.endsWith('TypeScriptableObject'))
+    .map((a) => ({ layers: fs.existsSync(png(field(a, a._path))) ? [{ path: png(field(a, a._path)) }] : [] }));
   const sheet = { path: path.join(outDir, `icons_${family}.png`), cell: 120, columns: 12, frame: 240, cells };
   const specFile = path.join(outDir, `.icons_${family}.json`);
   fs.writeFileSync(specFile, JSON.stringify(sheet));

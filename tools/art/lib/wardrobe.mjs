@@ -107,8 +107,12 @@ function secondaryMarkup(kind, cut, b) {
       return `<path d="M ${b.l[0] - 4} ${b.l[1] - 6} C ${b.l[0] + 30} ${b.l[1] + 80} ${b.cx - gap - 40} 860 ${b.cx - gap - 10} 960 L ${b.cx - gap - 110} 880 L ${b.l[0] - 30} ${b.l[1] + 70} Z" ${t2}/>` +
         `<path d="M ${b.r[0] + 4} ${b.r[1] - 6} C ${b.r[0] - 30} ${b.r[1] + 80} ${b.cx + gap + 40} 860 ${b.cx + gap + 10} 960 L ${b.cx + gap + 110} 880 L ${b.r[0] + 30} ${b.r[1] + 70} Z" ${t2}/>`;
     }
-    case 'hood':
-      return `<path d="M ${b.l[0] - 70} ${b.l[1] + 40} C ${b.l[0] - 40} ${b.l[1] - 40} ${b.r[0] + 40} ${b.r[1] - 50} ${b.r[0] + 70} ${b.r[1] + 40} C ${b.r[0] + 20} ${b.r[1] + 70} ${b.r[0] - 20} ${b.r[1] + 20} ${pt(b.r)} C ${b.r[0] - 60} ${b.r[1] - 14} ${b.l[0] + 60} ${b.l[1] - 14} ${pt(b.l)} C ${b.l[0] + 20} ${b.l[1] + 20} ${b.l[0] - 20} ${b.l[1] + 70} ${b.l[0] - 70} ${b.l[1] + 40} Z" ${t2}/>`;
+    case 'hood': {
+      // The hood lies rolled round the neckline, thick enough to read over the shoulders.
+      const d = `M ${b.l[0] - 30} ${b.l[1] + 30} C ${b.l[0] + 20} ${b.l[1] + 70} ${b.r[0] - 20} ${b.r[1] + 76} ${b.r[0] + 30} ${b.r[1] + 30}`;
+      return `<path d="${d}" fill="none" stroke="__INK__" stroke-width="76" stroke-linecap="round"/><path d="${d}" fill="none" stroke="${TINT2}" stroke-width="64" stroke-linecap="round"/>` +
+        `<path d="M ${b.cx - 60} ${b.l[1] + 40} C ${b.cx - 20} ${b.l[1] + 56} ${b.cx + 20} ${b.l[1] + 56} ${b.cx + 60} ${b.r[1] + 44}" ${inkStroke(5)} fill="none"/>`;
+    }
     case 'hem':
       return `<rect x="-40" y="1040" width="1160" height="80" ${t2}/>`;
     default:
@@ -241,9 +245,12 @@ export function garmentJob(root, entry, preview) {
     H: headSvg(W, W), M: bustSvg(W, W),
   };
   const icon = (svg) => svg.replace(/^<svg[^>]*>/, '').replace(/<\/svg>$/, '');
+  // The button is twice as wide as high: the bust's lower half fills the middle of the icon.
   renders.I = `<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1080" viewBox="0 0 1080 1080" fill="none">` +
+    `<defs><clipPath id="icon"><rect x="40" y="655" width="1000" height="440"/></clipPath></defs>` +
+    `<g transform="translate(0 270) scale(1.125) translate(-60 -640)"><g clip-path="url(#icon)">` +
     L.paint(icon(bustSvg('#f3d3bd', K)), '#f3d3bd', K) + icon(paint3(zones, preview[0], preview[1], K)) +
-    (still ? icon(L.paint(still, W, K)) : '') + '</svg>';
+    (still ? icon(L.paint(still, W, K)) : '') + '</g></g></svg>';
   if (still) renders.T = L.paint(still, W, K);
   const paths = outfitPaths(entry);
   const out = (p, spec) => ({ path: `Resources/${p}.png`, ...spec });
@@ -264,7 +271,7 @@ export function garmentJob(root, entry, preview) {
     out(paths.sTexture, { alpha: 'stx', opacity: 0.22, optional: true }),
     out(paths.sMultiplyTexture, { alpha: 'smt', color: [214, 206, 206], opacity: 0.5, optional: true }),
     out(paths.sSkin, { alpha: 'secsh', color: SKIN_SHADOW, opacity: 0.5, optional: true }),
-    out(paths.icon, { image: 'I', crop: entry.iconCrop || [140, 660, 800, 240] }),
+    out(paths.icon, { image: 'I', crop: [0, 0, 1080, 180] }),
   ];
   // A garment that borrows another's skin shadow or details leaves those files to it.
   if (!entry.customSkin) outputs.push(out(paths.skin, { alpha: 'skinsh', color: SKIN_SHADOW, opacity: 0.55 }));
