@@ -1,6 +1,7 @@
 // The template dolls (started by the gender window) and the editor's default dolls, loaded
 // through the app's own store: every feature slot names a shipped asset the doll's gender is
 // offered, so converting a template into a record cannot fail for a missing reference.
+#include "data/DollConversion.h"
 #include "data/DollFeatureScriptableObject.h"
 #include "data/DollScriptableObject.h"
 #include "data/FeatureCatalog.h"
@@ -33,13 +34,6 @@ struct SlotCollector {
     }
 };
 
-// FIXME: the clothes and accessory families are drawn on another branch; until they ship these
-// slots may stay empty. Once they do, the dolls name one of each and this list goes.
-const std::set<std::string> SLOTS_AWAITING_ART = {
-    "_outfit", "_outfitColor", "_sweater", "_sweaterColor", "_freckles", "_glasses", "_necklace", "_earrings",
-    "_funFilter", "_secondaryOutfitColor", "_secondarySweaterColor", "_specialEarring", "_specialEarringColor",
-    "_glassesShadeColor", "_holidayFilter", "_mask",
-};
 
 // The beard panel gives every doll that is not male its default beard, whatever the flags say.
 const std::set<std::string> SLOTS_ANY_GENDER = {"_beard", "_beardColor"};
@@ -80,10 +74,7 @@ TEST_P(ArtDolls, EverySlotNamesAShippedAssetOfferedToTheDollsGender) {
     ASSERT_EQ(collector.slots.size(), 30u) << "the run-time doll's feature references";
     for (const Slot& slot : collector.slots) {
         SCOPED_TRACE(slot.name);
-        if (slot.reference->IsEmpty()) {
-            EXPECT_TRUE(SLOTS_AWAITING_ART.count(slot.name)) << "slot not set";
-            continue;
-        }
+        ASSERT_FALSE(slot.reference->IsEmpty()) << "slot not set";
         ASSERT_TRUE(slot.reference->Base()) << slot.reference->Path() << " did not resolve";
         auto* feature = dynamic_cast<const DollFeatureScriptableObject*>(slot.reference->Base().get());
         ASSERT_NE(feature, nullptr);
@@ -110,6 +101,81 @@ TEST_P(ArtDolls, SkinBoundChoicesSuitTheDollsSkin) {
     // One colour on both eyes, as the eyes panel shows a fresh doll.
     EXPECT_EQ(doll->LeftEye().Get(), doll->Eyes().Get());
     EXPECT_EQ(doll->RightEye().Get(), doll->Eyes().Get());
+}
+
+// The beard panel's fallbacks, which every doll that is not male carries (see tools/art/README.md).
+constexpr std::string_view DEFAULT_BEARD = "Beards/beard_00_none";
+constexpr std::string_view DEFAULT_BEARD_COLOR = "HairstylesColors/hair_color_02_dark_brown";
+
+// The editor's lists as the shipped store gives them, with "none" entries as the fallbacks.
+DollConversion::FeatureSources ShippedSources(engine::ResourceStore& pStore) {
+    auto all = [&](auto* pKind, std::string_view pFolder) {
+        using T = std::remove_pointer_t<decltype(pKind)>;
+        auto loaded = pStore.LoadAll<T>(pFolder);
+        EXPECT_TRUE(loaded.IsOk()) << pFolder;
+        return loaded.IsOk() ? *loaded : std::vector<std::shared_ptr<T>>{};
+    };
+    DollConversion::FeatureSources s;
+    s.skins = all((SkinScriptableObject*)nullptr, SkinScriptableObject::RESOURCES_FOLDER_PATH);
+    s.eyes = all((EyesScriptableObject*)nullptr, EyesScriptableObject::RESOURCES_FOLDER_PATH);
+    s.eyelashes = all((EyelashesScriptableObject*)nullptr, EyelashesScriptableObject::RESOURCES_FOLDER_PATH);
+    s.eyebrowsStyles = all((EyebrowsStyleScriptableObject*)nullptr, EyebrowsStyleScriptableObject::RESOURCES_FOLDER_PATH);
+    s.eyebrowsColors = all((EyebrowsColorScriptableObject*)nullptr, EyebrowsColorScriptableObject::RESOURCES_FOLDER_PATH);
+    s.mouths = all((MouthScriptableObject*)nullptr, MouthScriptableObject::RESOURCES_FOLDER_PATH);
+    s.freckles = all((FrecklesScriptableObject*)nullptr, FrecklesScriptableObject::RESOURCES_FOLDER_PATH);
+    s.backgrounds = all((BackgroundScriptableObject*)nullptr, BackgroundScriptableObject::RESOURCES_FOLDER_PATH);
+    s.funFilters = all((FunFilterScriptableObject*)nullptr, FunFilterScriptableObject::RESOURCES_FOLDER_PATH);
+    s.hairstyles = all((HairstyleScriptableObject*)nullptr, HairstyleScriptableObject::RESOURCES_FOLDER_PATH);
+    s.hairstyleColors = all((HairstyleColorScriptableObject*)nullptr, HairstyleColorScriptableObject::RESOURCES_FOLDER_PATH);
+    s.glassesTypes = all((GlassesTypeScriptableObject*)nullptr, GlassesTypeScriptableObject::RESOURCES_FOLDER_PATH);
+    s.necklaceTypes = all((NecklaceTypeScriptableObject*)nullptr, NecklaceTypeScriptableObject::RESOURCES_FOLDER_PATH);
+    s.earringsTypes = all((EarringsTypeScriptableObject*)nullptr, EarringsTypeScriptableObject::RESOURCES_FOLDER_PATH);
+    s.hatColors = all((OutfitColorScriptableObject*)nullptr, "OutfitsColors");
+    s.emptyHatColor = pStore.Load<OutfitColorScriptableObject>("OutfitsColorsEmpty/outfit_color_empty");
+    s.outfits = all((OutfitScriptableObject*)nullptr, "Outfits");
+    s.outfitColors = s.hatColors;
+    s.emptyOutfitColor = s.emptyHatColor;
+    s.sweaters = all((OutfitScriptableObject*)nullptr, "Sweaters");
+    s.sweaterColors = s.hatColors;
+    s.emptySweaterColor = s.emptyHatColor;
+    s.beards = all((BeardScriptableObject*)nullptr, BeardScriptableObject::RESOURCES_FOLDER_PATH);
+    s.defaultBeard = pStore.Load<BeardScriptableObject>(DEFAULT_BEARD);
+    s.beardColors = s.hairstyleColors;
+    s.defaultBeardColor = pStore.Load<HairstyleColorScriptableObject>(DEFAULT_BEARD_COLOR);
+    s.specialEarrings = all((OutfitScriptableObject*)nullptr, EarringsTypeScriptableObject::RESOURCES_FOLDER_PATH);
+    s.specialEarringColors = s.hatColors;
+    s.shadeColors = all((ShadeColorScriptableObject*)nullptr, ShadeColorScriptableObject::RESOURCES_FOLDER_PATH);
+    s.masks = all((MaskScriptableObject*)nullptr, MaskScriptableObject::RESOURCES_FOLDER_PATH);
+    s.holidayFilters = all((HolidayFilterScriptableObject*)nullptr, HolidayFilterScriptableObject::RESOURCES_FOLDER_PATH);
+    return s;
+}
+
+// A new doll: the template becomes a record, and the editor's load of that record gives back
+// the template's own assets in every slot.
+TEST_P(ArtDolls, ConvertsToARecordThatLoadsBackToTheSameAssets) {
+    auto doll = _store.Load<DollScriptableObject>(GetParam().path);
+    ASSERT_TRUE(doll);
+    auto record = DollConversion::ConvertDollFromScriptable(doll.get());
+    ASSERT_TRUE(record.IsOk()) << record.GetError().message;
+    EXPECT_EQ(record->SkinID(), doll->Skin()->ScriptableID());
+    EXPECT_EQ(record->OutfitID(), doll->Outfit()->ScriptableID());
+
+    DollConversion::FeatureSources sources = ShippedSources(_store);
+    ASSERT_TRUE(sources.emptyHatColor && sources.defaultBeard && sources.defaultBeardColor);
+    sources.defaultFemaleOutfit = doll->Outfit().Shared();
+    sources.defaultSweater = doll->Sweater().Shared();
+    sources.defaultDoll = doll;
+    DollScriptableObject working;
+    DollConversion::FillFromRecord(*record, sources, working);
+    SlotCollector expected, loaded;
+    doll->VisitFields(expected);
+    working.VisitFields(loaded);
+    ASSERT_EQ(expected.slots.size(), loaded.slots.size());
+    for (size_t i = 0; i < expected.slots.size(); ++i) {
+        EXPECT_EQ(loaded.slots[i].reference->Base(), expected.slots[i].reference->Base())
+            << expected.slots[i].name << ": " << expected.slots[i].reference->Path() << " came back as "
+            << loaded.slots[i].reference->Path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dolls, ArtDolls, ::testing::ValuesIn(DOLLS), [](const auto& pInfo) {
