@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/RectMath.h"
 #include "engine/render/ClipMaskCache.h"
 #include "engine/render/SpriteSampler.h"
 
@@ -133,6 +134,21 @@ void Painter::Record(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color
     DrawCommand command;
     command.transform = SpriteToTarget(pSprite, pFrameToLocal);
     if (command.transform.Determinant() == 0) {
+        return;
+    }
+    // A sprite wholly outside the clip is dropped before its tinted copy is fetched or made:
+    // otherwise every picture of a long clipped list is tinted and kept each frame.
+    const Rect placed = RectMath::TransformedBounds(
+        command.transform, Rect{0, 0, static_cast<float>(pSprite.rect.width), static_cast<float>(pSprite.rect.height)});
+    const int reachX = static_cast<int>(std::floor(placed.x)) - 1;
+    const int reachY = static_cast<int>(std::floor(placed.y)) - 1;
+    RectInt reach{reachX, reachY, static_cast<int>(std::ceil(placed.XMax())) + 1 - reachX,
+                  static_cast<int>(std::ceil(placed.YMax())) + 1 - reachY};
+    reach = Intersect(reach, state.clip);
+    if (state.mask) {
+        reach = Intersect(reach, state.mask->area);
+    }
+    if (reach.IsEmpty()) {
         return;
     }
     command.sprite = _cache.Get(pSprite, tint);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/Compositor.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ReferenceCompositor.h"
@@ -145,6 +147,31 @@ TEST(CompositorTests, InvisibleOrOffTargetDrawsRecordNothing) {
     painter.Draw(*white, Rect{-1, -1, 2, 2});
     ASSERT_EQ(painter.Commands().size(), 1u);
     EXPECT_EQ(painter.Commands()[0].bounds, (RectInt{0, 0, 1, 1}));
+}
+
+// A long clipped list draws only the pictures inside its clip; the others must not be tinted
+// and held by the cache, or its memory grows with the list.
+TEST(CompositorTests, DrawsOutsideTheClipNeverReachTheTintCache) {
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), 100, 100);
+    std::vector<SpritePtr> pictures;
+    for (int i = 0; i < 20; ++i) {
+        pictures.push_back(Sprite::FromTexture(SolidTexture(30, 30, WHITE)));
+    }
+    painter.ClipToRect(Rect{0, 0, 100, 40});
+    for (int i = 0; i < 20; ++i) {
+        // Rows of 30 pixels: the first two rows reach the clip, the rest lie below it.
+        painter.Draw(*pictures[static_cast<size_t>(i)], Rect{0, 30.0f * static_cast<float>(i), 30, 30});
+    }
+    EXPECT_EQ(painter.Commands().size(), 2u);
+    EXPECT_EQ(compositor.Cache().EntryCount(), 2u);
+    EXPECT_EQ(compositor.Cache().Misses(), 2u);
+    // The reach is measured through the transform: placed at (10, 60) this picture lies below
+    // the clip, but turned half round about that corner it covers (-20..10, 30..60).
+    painter.Draw(*pictures[18], Matrix2D::Translation({10, 60}));
+    EXPECT_EQ(painter.Commands().size(), 2u);
+    painter.Draw(*pictures[19], Matrix2D::Translation({10, 60}) * Matrix2D::Rotation(180));
+    EXPECT_EQ(painter.Commands().size(), 3u);
 }
 
 TEST(CompositorTests, MixedSceneMatchesFloatReference) {
