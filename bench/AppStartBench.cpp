@@ -1,8 +1,9 @@
 // Start-up of the real app, as a user meets it: a new process, headless, with a data folder
 // of 200 saved dolls, each with its 1080 x 1080 picture.
 //   BM_ColdStartToHomeFrame: from the process start to the first drawn frame of the home screen.
-//   BM_HomeMemoryAfterFill: the peak resident memory of a run that stays on the home screen long
-//   enough for the list to fill (one doll button a frame), reported as peak_rss_MB.
+//   BM_HomeMemoryAfterFill: the resident memory of a run that stays on the home screen long
+//   enough for the list to fill (one doll button a frame), at its end (rss_after_fill_MB) and
+//   at its peak (peak_rss_MB).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -135,6 +136,9 @@ void BM_ColdStartToHomeFrame(benchmark::State& pState) {
         char line[16];
         const ssize_t got = read(ready[0], line, sizeof line);
         const auto shown = std::chrono::steady_clock::now();
+        // Read on to the end, so the app's last report never meets a closed pipe.
+        for (char rest[256]; read(ready[0], rest, sizeof rest) > 0;) {
+        }
         close(ready[0]);
         int status = 0;
         if (child > 0) {
@@ -152,22 +156,46 @@ BENCHMARK(BM_ColdStartToHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecon
 void BM_HomeMemoryAfterFill(benchmark::State& pState) {
     const std::string app = AppPath();
     const std::string data = Dolls().Root().string();
+    double residentMegabytes = 0;
     double peakMegabytes = 0;
     for (auto _ : pState) {
+        int report[2];
+        if (pipe(report) != 0) {
+            pState.SkipWithError("no pipe");
+            return;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const pid_t child = Spawn({app, "--headless", "--data-dir", data, "--frames", std::to_string(FILL_FRAMES)}, actions);
+        posix_spawn_file_actions_addclose(&actions, report[0]);
+        const pid_t child = Spawn({app, "--headless", "--data-dir", data, "--frames", std::to_string(FILL_FRAMES),
+                                   "--ready-fd", std::to_string(report[1])},
+                                  actions);
         posix_spawn_file_actions_destroy(&actions);
+        close(report[1]);
+        std::string lines;
+        char buffer[256];
+        for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+            lines.append(buffer, static_cast<size_t>(got));
+        }
+        close(report[0]);
         int status = 0;
         rusage usage{};
         if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             pState.SkipWithError("the app did not run its frames");
             return;
         }
+        const size_t rss = lines.find("rss ");
+        if (rss == std::string::npos) {
+            pState.SkipWithError("the app did not report its memory");
+            return;
+        }
+        residentMegabytes = std::stod(lines.substr(rss + 4)) / (1024.0 * 1024.0);
         peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
+    // What the home screen holds once the list is full, and the most the run ever held.
+    pState.counters["rss_after_fill_MB"] = residentMegabytes;
     pState.counters["peak_rss_MB"] = peakMegabytes;
 }
 BENCHMARK(BM_HomeMemoryAfterFill)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Gallery.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Clipboard.h"
@@ -164,6 +165,12 @@ int AppHost::Run() {
                               engine::RoutineScheduler::Count() == 0 && engine::Gallery::PendingCallbacks() == 0;
             window.WaitForNextFrame(idle, engine::Window::Clock::now() + IDLE_WAKE);
         }
+    }
+    const std::optional<int64_t> resident = engine::ProcessMemory::ResidentBytes();
+    engine::Log("Resident memory at the end of the run: " + std::to_string(resident.value_or(0) >> 20) + " MB");
+    if (_options.readyFd >= 0) {
+        const std::string line = "rss " + std::to_string(resident.value_or(0)) + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(_options.readyFd, line.data(), line.size());
     }
     engine::UiSystem::Uninstall(loop, uiHooks);
     return exitCode;

@@ -20,8 +20,8 @@ struct AppOptions {
     std::filesystem::path scriptFile;
     // Headless without a script: frames to run; 0 runs until the home screen's first frame.
     int frames = 0;
-    // A file descriptor that gets one line once the home screen's first frame is drawn (for
-    // start-up measurements); -1 for none.
+    // A file descriptor that gets the line "home" once the home screen's first frame is drawn
+    // and "rss BYTES" (the resident memory) when the run ends, for measurements; -1 for none.
     int readyFd = -1;
 };
 

@@ -27,7 +27,8 @@ void PrintUsage() {
         "  --frames N         headless: run N frames instead\n"
         "  --script FILE      play a script of user actions (see docs/scripts.md); exits 1 and\n"
         "                     names the line when a step fails\n"
-        "  --ready-fd FD      write a line to FD when the home screen's first frame is drawn\n"
+        "  --ready-fd FD      write \"home\" to FD at the home screen's first frame and\n"
+        "                     \"rss BYTES\" when the run ends (for measurements)\n"
         "  --version          print the version and exit\n"
         "  --help             print this text and exit\n");
 }
