@@ -15,6 +15,7 @@
 #include "panels/DollEyesPanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
+#include "picture/ScreenCapture.h"
 #include "shell/core/FigurioManager.h"
 #include "shell/core/LoadingController.h"
 
@@ -106,6 +107,9 @@ void DollCreatorManager::Bind(const SceneBinding& pBinding) {
     _dollMouthPanel = pBinding.mouthPanel;
     _dollColorsPanel = pBinding.colorsPanel;
     _currentDoll = pBinding.currentDoll;
+    _screenCapture = pBinding.screenCapture;
+    // A manager added to a running scene has already awoken.
+    _defaultDoll = _startGender == Doll::Gender::Male ? _defaultDollMale : _defaultDollFemale;
     _popupsScreen = pBinding.popupsScreen;
     _saveInputPanel = pBinding.saveInputPanel;
     _homePopup = pBinding.homePopup;
@@ -478,10 +482,12 @@ void DollCreatorManager::SaveDoll() {
         doll.SetDollName(typed);
     }
     const EditorHost& host = EditorHost::Current();
+    // The outfit and hairstyle panels are not in the editor yet: outfit order 0 and no glasses
+    // behind the hair.
     if (host.takeScreenshot) {
-        // The outfit and hairstyle panels are not in the editor yet: outfit order 0 and no
-        // glasses behind the hair.
         host.takeScreenshot(doll.Id(), 0, false);
+    } else if (ScreenCapture* capture = _screenCapture.Get()) {
+        capture->TakeScreenshot(doll.Id(), 0, false);
     } else {
         engine::LogWarning("No doll picture renderer in the editor: the doll is saved without a picture");
         FinishSaveDoll();

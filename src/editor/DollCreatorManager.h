@@ -19,6 +19,7 @@
 namespace figurio {
 
 class DollColorsPanel;
+class ScreenCapture;
 class DollEditPanel;
 class DollEyebrowsStylePanel;
 class DollEyelashesPanel;
@@ -97,6 +98,7 @@ public:
         DollMouthPanel* mouthPanel = nullptr;
         DollColorsPanel* colorsPanel = nullptr;
         std::shared_ptr<DollScriptableObject> currentDoll;
+        ScreenCapture* screenCapture = nullptr;
         engine::GameObject* popupsScreen = nullptr;
         engine::GameObject* saveInputPanel = nullptr;
         engine::GameObject* homePopup = nullptr;
@@ -148,6 +150,7 @@ private:
     engine::Handle<DollMouthPanel> _dollMouthPanel;
     engine::Handle<DollColorsPanel> _dollColorsPanel;
     std::shared_ptr<DollScriptableObject> _currentDoll;
+    engine::Handle<ScreenCapture> _screenCapture;
     engine::Handle<engine::GameObject> _popupsScreen;
     engine::Handle<engine::GameObject> _saveInputPanel;
     engine::Handle<engine::GameObject> _homePopup;

@@ -18,8 +18,8 @@ struct EditorHost {
     std::function<std::optional<Doll>()> selectedDoll;
     // Loads a scene by name; unset, through the loading view.
     std::function<void(std::string_view pSceneName)> loadScene;
-    // Starts rendering the doll picture; the renderer calls the manager's SetDollScreenshot
-    // with the written file's path. Unset, the record is saved without a picture.
+    // Starts rendering the doll picture and later calls the manager's SetDollScreenshot with
+    // the written file's path; unset, the scene's picture renderer does.
     std::function<void(const std::string& pId, int pOutfitOrder, bool pPlacingGlassesBehindStill)> takeScreenshot;
     // Ends the custom background's gestures before the scene is left.
     std::function<void()> endGestures;

@@ -22,6 +22,7 @@
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
 #include "panels/StageBinding.h"
+#include "picture/ScreenCapture.h"
 
 namespace figurio {
 namespace {
@@ -225,6 +226,11 @@ engine::Status EditorScene::Build() {
                                  std::string(DEFAULT_MALE_DOLL) + " are not in the store");
     }
     binding.currentDoll = std::make_shared<DollScriptableObject>();
+    auto* capture = GameObject::Create("ScreenCapture")->AddComponent<ScreenCapture>();
+    FIGURIO_TRY(capture->Setup(*stage, *stagePrefab, store));
+    capture->SetCurrentDollSource([manager] { return manager->CurrentDoll(); });
+    capture->SetDollScreenshotCallback([manager](const std::string& pPath) { manager->SetDollScreenshot(pPath); });
+    binding.screenCapture = capture;
     binding.skinPanel = skin;
     binding.eyesPanel = eyes;
     binding.eyelashesPanel = lashes;
