@@ -150,5 +150,28 @@ TEST(ArtUi, FeatureButtonPartsHaveTheirDocumentedSizes) {
     }
 }
 
+// The gender window's pictures are the template dolls themselves: each shows its doll's own
+// background at the corner and a doll in the middle.
+TEST(ArtUi, GenderPortraitsShowTheTemplateDolls) {
+    for (const Asset& doll : LoadFolder("Dolls/Templates")) {
+        SCOPED_TRACE(doll.path);
+        std::string gender = doll.data.at("_dollGender").get<int>() == 1 ? "male" : "female";
+        auto portrait = Sprite("Art/UI/Gender/" + gender + "_template");
+        ASSERT_TRUE(portrait);
+        ASSERT_EQ(portrait->width, 480);
+        ASSERT_EQ(portrait->height, 480);
+        std::string backgroundAsset = doll.data.at("_background").get<std::string>();
+        std::string name = backgroundAsset.substr(backgroundAsset.rfind('/') + 1);
+        auto background = Sprite("Art/Backgrounds/" + name + "_bg");
+        ASSERT_TRUE(background);
+        Rgba corner = PixelAt(*portrait, 3, 3), expected = PixelAt(*background, 7, 7);
+        EXPECT_NEAR(corner.r, expected.r, 4);
+        EXPECT_NEAR(corner.g, expected.g, 4);
+        EXPECT_NEAR(corner.b, expected.b, 4);
+        Rgba face = PixelAt(*portrait, 240, 200);
+        EXPECT_GT(std::abs(face.r - expected.r) + std::abs(face.g - expected.g) + std::abs(face.b - expected.b), 40);
+    }
+}
+
 }  // namespace
 }  // namespace figurio::arttest

@@ -2,6 +2,7 @@
 // Builds the resource store: renders every part, splits and trims its layers (cached by the
 // hash of their inputs) and writes the data assets.
 //   node build.mjs --out <assets dir> --tool <figurio_art_tool> --cache <dir> [--threads N] [--only family]
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { hashOf, runJobs } from './lib/runner.mjs';
@@ -138,6 +139,28 @@ async function main() {
   produced.add(moleFile);
   const mole = moleTemplatePrefab({ size: MOLE_SIZE, sprite: 'Art/Moles/mole_medium', dark: 'Art/Moles/mole_dark_layer' });
   if (writeIfChanged(path.join(outDir, moleFile), JSON.stringify(mole, null, 1) + '\n')) written++;
+  // The template dolls as pictures for the gender window, drawn from the layers just written.
+  // Any change of art or dolls redraws them; a build with nothing changed only copies them.
+  const portraitKey = hashOf(toolHash, jobs, catalog.dolls, fs.readFileSync(path.join(here, 'contact-sheet.mjs'), 'utf8'));
+  for (const gender of only ? [] : ['female', 'male']) {
+    const relative = `Resources/Art/UI/Gender/${gender}_template.png`;
+    const cached = path.join(cacheDir, 'portraits', portraitKey.slice(0, 2), `${portraitKey}-${gender}.png`);
+    if (!fs.existsSync(cached)) {
+      fs.mkdirSync(path.dirname(cached), { recursive: true });
+      const staging = `${cached}.${process.pid}.png`;
+      const result = spawnSync(process.execPath, [path.join(here, 'contact-sheet.mjs'), '--assets', outDir, '--tool', tool,
+        '--portrait', `Dolls/Templates/${gender}_template`, '--portrait-out', staging, '--size', '480'], { stdio: 'inherit' });
+      if (result.status !== 0) throw new Error(`portrait of the ${gender} template failed`);
+      fs.renameSync(staging, cached);
+    }
+    const target = path.join(outDir, relative);
+    produced.add(relative);
+    if (!fs.existsSync(target) || !fs.readFileSync(target).equals(fs.readFileSync(cached))) {
+      fs.mkdirSync(path.dirname(target), { recursive: true });
+      fs.copyFileSync(cached, target);
+      written++;
+    }
+  }
   // Files written by hand (prefabs and the like) are copied as they are.
   const staticRoot = path.join(assetsRoot, 'static');
   for (const relative of listFiles(staticRoot)) {

@@ -47,8 +47,8 @@ const WEAR = {
     sweater: null, sweaterColor: 'OutfitsColors/outfit_color_02_navy', sweaterColor2: 'OutfitsColors/outfit_color_12_grey' },
 };
 // The sheets dress the editor's default doll of each gender.
-const dollDefaults = (gender) => {
-  const doll = load(`Dolls/Defaults/${gender}_default`);
+const dollDefaults = (gender, dollPath = `Dolls/Defaults/${gender}_default`) => {
+  const doll = load(dollPath);
   return { skin: doll._skin, eyes: doll._eyes, lashes: doll._eyelashes, brows: doll._eyebrowsStyle,
     browColor: doll._eyebrowsColor, mouth: doll._mouth, hair: doll._hairstyle, hairColor: doll._hairstyleColor,
     hatColor: doll._hatColor, beard: gender === 'male' ? doll._beard : null, background: doll._background,
@@ -164,6 +164,22 @@ const FAMILIES = {
   necklaces: ['Necklaces/NecklaceVariants', 'necklace'], earrings: ['Earrings', 'earrings'], freckles: ['Freckles', 'freckles'],
   filters: ['Filters', 'funFilter'], holiday: ['Holiday_Filters', 'holiday'], masks: ['Masks', 'mask'],
 };
+
+// One doll alone, as a picture for the app (the gender window's cards):
+//   --portrait <doll resource path> --portrait-out <png> [--size N]
+const portrait = option('portrait', null);
+if (portrait) {
+  const doll = load(portrait);
+  const gender = doll._dollGender === 1 ? 'male' : 'female';
+  const target = path.resolve(option('portrait-out', 'portrait.png'));
+  fs.mkdirSync(path.dirname(target), { recursive: true });
+  const sheet = { path: target, cell: Number(option('size', 480)), columns: 1, cells: [{ layers: dollLayers(gender, dollDefaults(gender, portrait)) }] };
+  const specFile = `${target}.json`;
+  fs.writeFileSync(specFile, JSON.stringify(sheet));
+  const result = spawnSync(tool, ['sheet', specFile], { stdio: 'inherit' });
+  fs.rmSync(specFile);
+  process.exit(result.status === 0 ? 0 : 1);
+}
 
 fs.mkdirSync(outDir, { recursive: true });
 for (const [family, [folder, slot]] of Object.entries(FAMILIES)) {
