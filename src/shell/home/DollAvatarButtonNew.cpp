@@ -28,9 +28,6 @@ void DollAvatarButtonNew::Start() {
 }
 
 void DollAvatarButtonNew::DoAction() {
-    if (_plusIcon && _plusIconSelectedSprite) {
-        _plusIcon->SetSprite(_plusIconSelectedSprite);
-    }
     DollListManager* manager = _listManager ? _listManager.Get() : engine::FindObjectOfType<DollListManager>(true);
     if (manager) {
         manager->OpenGenderWindow();
