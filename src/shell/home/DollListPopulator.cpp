@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/platform/Files.h"
-#include "engine/render/ImageResize.h"
 #include "engine/render/PngDecoder.h"
 #include "shell/home/DollAvatarButtonLoaded.h"
 #include "shell/home/DollListManager.h"
+#include "shell/home/DollThumbnailCache.h"
 
 namespace figurio {
 namespace {
@@ -132,6 +132,9 @@ engine::SpritePtr DollListPopulator::LoadPicture(const std::string& pPath, int p
         return nullptr;
     }
     engine::Log("File exists: " + pPath);
+    if (pMaxSide > 0) {
+        return DollThumbnailCache::Load(pPath, pMaxSide);
+    }
     auto bytes = engine::Files::ReadAll(pPath, MAX_PICTURE_BYTES);
     if (bytes.IsError()) {
         engine::LogError("Doll picture not read: " + bytes.GetError().message);
@@ -144,13 +147,8 @@ engine::SpritePtr DollListPopulator::LoadPicture(const std::string& pPath, int p
         engine::LogError("Doll picture not decoded: " + pPath + ": " + decoded.GetError().message);
         return nullptr;
     }
-    engine::Texture& texture = decoded.Value().texture;
-    const engine::ImageSize size = engine::ImageResize::FitWithin({texture.Width(), texture.Height()}, pMaxSide);
-    auto picture = std::make_shared<engine::Texture>(
-        size == engine::ImageSize{texture.Width(), texture.Height()}
-            ? std::move(texture)
-            : engine::ImageResize::AreaResize(texture, size.width, size.height));
-    return engine::Sprite::FromTexture(std::move(picture), std::filesystem::path(pPath).filename().string());
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(decoded.Value().texture)),
+                                       std::filesystem::path(pPath).filename().string());
 }
 
 void DollListPopulator::OpenEditScreen(engine::SpritePtr pDollPicture, const std::string& pDollPath,

@@ -40,8 +40,9 @@ public:
     void RefillList();
     // The doll picture at the path as a list thumbnail, or none.
     engine::SpritePtr LoadSprite(const std::string& pPath) const;
-    // The picture shrunk to fit pMaxSide (0 keeps its size), or none when the path is empty,
-    // the file is missing or it is no picture; each case is logged.
+    // The picture shrunk to fit pMaxSide through the thumbnail cache (0: the picture itself,
+    // read afresh), or none when the path is empty, the file is missing or it is no picture;
+    // each case is logged.
     static engine::SpritePtr LoadPicture(const std::string& pPath, int pMaxSide);
     void OpenEditScreen(engine::SpritePtr pDollPicture, const std::string& pDollPath, engine::Text* pDollText,
                         const std::string& pDollTexturePath);

@@ -1,0 +1,99 @@
+// Home screen figures: what one list button costs on the frame it is made (the doll picture
+// read, decoded and shrunk to a thumbnail), and what opening the saved-doll panel costs (the
+// full picture). The picture is a 1080 x 1080 portrait of flat shapes, as doll pictures are.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/Guid.h"
+#include "engine/render/PngEncoder.h"
+#include "shell/home/DollListPopulator.h"
+#include "shell/home/DollThumbnailCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temp folder holding one doll-like picture, removed at the end.
+class PictureFile {
+public:
+    PictureFile() : _folder(fs::temp_directory_path() / ("figurio-bench-" + engine::Guid::NewGuid())) {
+        fs::create_directories(_folder);
+        engine::DataFolders::SetDataRoot(_folder);
+        engine::Texture picture(1080, 1080);
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1080; ++x) {
+                const int64_t dx = x - 540;
+                const int64_t faceY = y - 520;
+                const int64_t bodyY = y - 1080;
+                engine::Color32 colour{0xDD, 0xF1, 0xEE, 0xFF};
+                if (dx * dx + bodyY * bodyY < 350 * 350) {
+                    colour = {0xFF, 0x7A, 0x6B, 0xFF};
+                } else if (dx * dx * 235 * 235 + faceY * faceY * 205 * 205 < int64_t{205} * 205 * 235 * 235) {
+                    colour = {0xF6, 0xD3, 0xB8, 0xFF};
+                } else if (dx * dx + (y - 430) * (y - 430) < 260 * 260) {
+                    colour = {0x3B, 0x2A, 0x20, 0xFF};
+                }
+                picture.SetPixel(x, y, colour);
+            }
+        }
+        _path = (_folder / "DollPicture-bench.png").string();
+        (void)engine::PngEncoder::EncodeFile(_path, picture);
+    }
+    ~PictureFile() {
+        engine::DataFolders::SetDataRoot({});
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
+    const std::string& Path() const { return _path; }
+
+private:
+    fs::path _folder;
+    std::string _path;
+};
+
+// A list button on a later fill: the thumbnail comes from the cache.
+void BM_ListButtonThumbnail(benchmark::State& pState) {
+    PictureFile file;
+    engine::LogSettings::SetEchoToStandardError(false);
+    (void)figurio::DollListPopulator::LoadPicture(file.Path(), figurio::DollListPopulator::THUMBNAIL_SIDE);
+    for (auto _ : pState) {
+        engine::SpritePtr sprite = figurio::DollListPopulator::LoadPicture(file.Path(), figurio::DollListPopulator::THUMBNAIL_SIDE);
+        benchmark::DoNotOptimize(sprite);
+    }
+    engine::LogSettings::SetEchoToStandardError(true);
+}
+BENCHMARK(BM_ListButtonThumbnail)->Unit(benchmark::kMillisecond);
+
+// A list button the first time its doll is listed: decode, shrink, store the thumbnail.
+void BM_ListButtonThumbnailFirstFill(benchmark::State& pState) {
+    PictureFile file;
+    engine::LogSettings::SetEchoToStandardError(false);
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        std::error_code ignored;
+        fs::remove_all(figurio::DollThumbnailCache::Folder(), ignored);
+        pState.ResumeTiming();
+        engine::SpritePtr sprite = figurio::DollListPopulator::LoadPicture(file.Path(), figurio::DollListPopulator::THUMBNAIL_SIDE);
+        benchmark::DoNotOptimize(sprite);
+    }
+    engine::LogSettings::SetEchoToStandardError(true);
+}
+BENCHMARK(BM_ListButtonThumbnailFirstFill)->Unit(benchmark::kMillisecond);
+
+void BM_SavedDollPanelPicture(benchmark::State& pState) {
+    PictureFile file;
+    engine::LogSettings::SetEchoToStandardError(false);
+    for (auto _ : pState) {
+        engine::SpritePtr sprite = figurio::DollListPopulator::LoadPicture(file.Path(), 0);
+        benchmark::DoNotOptimize(sprite);
+    }
+    engine::LogSettings::SetEchoToStandardError(true);
+}
+BENCHMARK(BM_SavedDollPanelPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "shell/home/DollThumbnailCache.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/Files.h"
+#include "engine/render/ImageResize.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/PngEncoder.h"
+
+namespace figurio {
+namespace {
+
+// A doll picture is 1080 x 1080; a file far larger than one is not a doll picture.
+constexpr size_t MAX_PICTURE_BYTES = 64u << 20;
+constexpr int64_t MAX_PICTURE_PIXELS = int64_t{4096} * 4096;
+
+// FNV-1a, 64 bits: a file name, not a security boundary.
+uint64_t Hash(std::string_view pText) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : pText) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+engine::Result<engine::Texture> Decode(const std::filesystem::path& pFile) {
+    FIGURIO_TRY_ASSIGN(bytes, engine::Files::ReadAll(pFile, MAX_PICTURE_BYTES));
+    FIGURIO_TRY_ASSIGN(decoded, engine::PngDecoder::Decode(std::span<const uint8_t>(
+                                    reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                                MAX_PICTURE_PIXELS));
+    return std::move(decoded.texture);
+}
+
+}  // namespace
+
+std::filesystem::path DollThumbnailCache::Folder() {
+    return engine::DataFolders::DataRoot() / "Cache" / FOLDER_NAME;
+}
+
+std::filesystem::path DollThumbnailCache::ThumbnailPath(const std::filesystem::path& pPicture, int pMaxSide) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(pPicture, error);
+    if (error) {
+        return {};
+    }
+    const auto modified = std::filesystem::last_write_time(pPicture, error);
+    if (error) {
+        return {};
+    }
+    const std::string key = std::filesystem::absolute(pPicture, error).string() + "|" + std::to_string(size) + "|" +
+                            std::to_string(modified.time_since_epoch().count()) + "|" + std::to_string(pMaxSide);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.png", static_cast<unsigned long long>(Hash(key)));
+    return Folder() / name;
+}
+
+engine::SpritePtr DollThumbnailCache::Load(const std::filesystem::path& pPicture, int pMaxSide) {
+    const std::filesystem::path cached = ThumbnailPath(pPicture, pMaxSide);
+    std::error_code error;
+    if (!cached.empty() && std::filesystem::is_regular_file(cached, error)) {
+        auto thumbnail = Decode(cached);
+        const bool fits = thumbnail.IsOk() && thumbnail->Width() <= pMaxSide && thumbnail->Height() <= pMaxSide;
+        if (fits) {
+            return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(thumbnail.Value())),
+                                               pPicture.filename().string());
+        }
+        engine::LogWarning("Thumbnail " + cached.string() + " is damaged; making it again");
+    }
+    auto picture = Decode(pPicture);
+    if (picture.IsError()) {
+        engine::LogError("Doll picture not decoded: " + pPicture.string() + ": " + picture.GetError().message);
+        return nullptr;
+    }
+    engine::Texture& texture = picture.Value();
+    const engine::ImageSize size = engine::ImageResize::FitWithin({texture.Width(), texture.Height()}, pMaxSide);
+    auto shrunk = std::make_shared<engine::Texture>(
+        size == engine::ImageSize{texture.Width(), texture.Height()}
+            ? std::move(texture)
+            : engine::ImageResize::AreaResize(texture, size.width, size.height));
+    if (!cached.empty()) {
+        std::filesystem::create_directories(cached.parent_path(), error);
+        auto encoded = engine::PngEncoder::Encode(*shrunk);
+        if (encoded.IsOk()) {
+            const auto& bytes = encoded.Value();
+            if (engine::Status written = engine::Files::WriteAtomically(
+                    cached, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                written.IsError()) {
+                // The list works without the cache; it only fills more slowly next time.
+                engine::LogWarning("Thumbnail not stored: " + written.GetError().message);
+            }
+        }
+    }
+    return engine::Sprite::FromTexture(std::move(shrunk), pPicture.filename().string());
+}
+
+}  // namespace figurio

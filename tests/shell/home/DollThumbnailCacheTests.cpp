@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/render/PngEncoder.h"
+#include "shell/home/DollThumbnailCache.h"
+
+namespace figurio {
+namespace {
+
+class DollThumbnailCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::DataFolders::SetDataRoot(folder.Path()); }
+    void TearDown() override { engine::DataFolders::SetDataRoot({}); }
+
+    // A square picture of one colour.
+    std::filesystem::path WritePicture(const std::string& pName, int pSide, engine::Color32 pColour) {
+        engine::Texture texture(pSide, pSide);
+        for (int y = 0; y < pSide; ++y) {
+            for (int x = 0; x < pSide; ++x) {
+                texture.SetPixel(x, y, pColour);
+            }
+        }
+        const std::filesystem::path path = folder / pName;
+        EXPECT_TRUE(engine::PngEncoder::EncodeFile(path, texture).IsOk());
+        return path;
+    }
+
+    engine::testing::TempFolder folder;
+};
+
+TEST_F(DollThumbnailCacheTest, StoresTheShrunkPictureAndReadsItBack) {
+    const auto picture = WritePicture("doll.png", 720, {200, 10, 10, 255});
+    engine::SpritePtr first = DollThumbnailCache::Load(picture, 180);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->texture->Width(), 180);
+    EXPECT_EQ(first->texture->GetPixel(90, 90), (engine::Color32{200, 10, 10, 255}));
+    const auto cached = DollThumbnailCache::ThumbnailPath(picture, 180);
+    ASSERT_TRUE(std::filesystem::exists(cached));
+    EXPECT_TRUE(cached.string().starts_with(DollThumbnailCache::Folder().string()));
+
+    // A stored thumbnail is what the next load shows: make it recognisably different.
+    engine::Texture marked(180, 180);
+    marked.SetPixel(0, 0, {1, 2, 3, 255});
+    ASSERT_TRUE(engine::PngEncoder::EncodeFile(cached, marked).IsOk());
+    engine::SpritePtr second = DollThumbnailCache::Load(picture, 180);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->texture->GetPixel(0, 0), (engine::Color32{1, 2, 3, 255}));
+    // Another size is another thumbnail.
+    EXPECT_NE(DollThumbnailCache::ThumbnailPath(picture, 90), cached);
+}
+
+TEST_F(DollThumbnailCacheTest, APictureSavedAgainGetsAFreshThumbnail) {
+    const auto picture = WritePicture("doll.png", 400, {10, 200, 10, 255});
+    const auto before = DollThumbnailCache::ThumbnailPath(picture, 100);
+    ASSERT_NE(DollThumbnailCache::Load(picture, 100), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    WritePicture("doll.png", 400, {10, 10, 200, 255});
+    EXPECT_NE(DollThumbnailCache::ThumbnailPath(picture, 100), before);
+    engine::SpritePtr again = DollThumbnailCache::Load(picture, 100);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->texture->GetPixel(50, 50), (engine::Color32{10, 10, 200, 255}));
+}
+
+TEST_F(DollThumbnailCacheTest, DamagedOrOversizedThumbnailsAreMadeAgain) {
+    const auto picture = WritePicture("doll.png", 300, {90, 90, 90, 255});
+    const auto cached = DollThumbnailCache::ThumbnailPath(picture, 100);
+    std::filesystem::create_directories(cached.parent_path());
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "too large");
+        if (damaged) {
+            folder.Write(std::filesystem::relative(cached, folder.Path()), "not a png");
+        } else {
+            ASSERT_TRUE(engine::PngEncoder::EncodeFile(cached, engine::Texture(300, 300)).IsOk());
+        }
+        engine::LogCapture log;
+        engine::SpritePtr sprite = DollThumbnailCache::Load(picture, 100);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->texture->Width(), 100);
+        EXPECT_EQ(sprite->texture->GetPixel(10, 10), (engine::Color32{90, 90, 90, 255}));
+        EXPECT_TRUE(log.Contains("making it again", engine::LogLevel::Warning));
+    }
+}
+
+TEST_F(DollThumbnailCacheTest, WithoutAWritableCacheTheListStillGetsItsThumbnail) {
+    const auto picture = WritePicture("doll.png", 200, {5, 5, 5, 255});
+    // A file where the cache folder would go.
+    folder.Write("Cache", "in the way");
+    engine::SpritePtr sprite = DollThumbnailCache::Load(picture, 50);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture->Width(), 50);
+}
+
+}  // namespace
+}  // namespace figurio
