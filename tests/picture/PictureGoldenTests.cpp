@@ -35,9 +35,26 @@ protected:
         auto hair = Asset<HairstyleScriptableObject>(pHair);
         dresser.Hair(*hair, *Asset<HairstyleColorScriptableObject>("HairstylesColors/hair_color_05_auburn"));
         _doll.SetHairstyle(hair);
+        dresser.Garment("Outfit", *Asset<OutfitScriptableObject>("Outfits/outfit_boat_stripes"), *OutfitColor("navy"),
+                        *OutfitColor("cream"));
+        dresser.Necklace(*Asset<NecklaceScriptableObject>("Necklaces/NecklaceVariants/necklace_01_heart_gold"));
+        dresser.Earrings(*Asset<EarringsScriptableObject>("Earrings/EarringsVariants/earrings_01_stud_gold"));
+        dresser.Freckles(*Asset<FrecklesScriptableObject>("Freckles/freckles_01_classic"), 0.8f);
         auto background = Asset<BackgroundScriptableObject>("Backgrounds/sky");
         dresser.Background(*background);
         _doll.SetBackground(background);
+    }
+    std::shared_ptr<OutfitColorScriptableObject> OutfitColor(const std::string& pName) {
+        auto colors = _store.LoadAll<OutfitColorScriptableObject>("OutfitsColors");
+        if (colors.IsError()) {
+            ADD_FAILURE() << colors.GetError().message;
+            return std::make_shared<OutfitColorScriptableObject>();
+        }
+        for (const auto& color : colors.Value()) {
+            if (color->Name().find(pName) != std::string::npos) return color;
+        }
+        ADD_FAILURE() << "no outfit colour " << pName;
+        return std::make_shared<OutfitColorScriptableObject>();
     }
     // A male doll: darker skin, brown eyes, short dark hair and a full beard.
     void DressMale() {
@@ -52,6 +69,8 @@ protected:
         auto hair = Asset<HairstyleScriptableObject>("Hairstyles/hair_02");
         dresser.Hair(*hair, *color);
         dresser.Beard(*Asset<BeardScriptableObject>("Beards/beard_full"), *color);
+        dresser.Garment("Outfit", *Asset<OutfitScriptableObject>("Outfits/male_outfit_henley"), *OutfitColor("forest"),
+                        *OutfitColor("cream"));
         _doll.SetHairstyle(hair);
         auto background = Asset<BackgroundScriptableObject>("Backgrounds/mint");
         dresser.Background(*background);
@@ -118,6 +137,37 @@ TEST_F(PictureGoldenTest, TransparentBackground) {
     _doll.SetBackground(transparent);
     ExpectGolden("female_transparent");
     EXPECT_TRUE(_capture->UsingTransparentBackground());
+}
+
+TEST_F(PictureGoldenTest, MolesClippedByTheMaleMask) {
+    DressMale();
+    // On the forehead, on the cheek with its dark layer, over the right eye (the mask leaves
+    // the eyes out) and beside the head on the background (outside the silhouette): the first
+    // two show, the others are clipped away.
+    _doll.SetMoles({Mole(Mole::MoleType::Dark, -20, 190, 0.8f, 0.8f, 255, 0, false, 0),
+                    Mole(Mole::MoleType::Medium, 110, 80, 0.6f, 0.9f, 230, 200, true, 30),
+                    Mole(Mole::MoleType::Dark, 160, 120, 1.0f, 1.0f, 255, 0, false, 0),
+                    Mole(Mole::MoleType::Dark, -330, 200, 1.5f, 1.5f, 255, 0, false, 0)});
+    ExpectGolden("male_moles");
+}
+
+TEST_F(PictureGoldenTest, GlassesBehindTheHair) {
+    DressFemale("Hairstyles/hair_21");
+    ASSERT_TRUE(_doll.Hairstyle()->PlaceGlassesBehindStill());
+    Dresser(Doll::Gender::Female)
+        .Glasses(*Asset<GlassesScriptableObject>("Glasses/GlassesVariants/glasses_01_round_black"), {90, 120, 160, 110});
+    ExpectGolden("female_glasses_behind_hair", true);
+}
+
+TEST_F(PictureGoldenTest, FiltersDrawInTheirPlaces) {
+    DressFemale();
+    StageDresser dresser = Dresser(Doll::Gender::Female);
+    auto holiday = Asset<HolidayFilterScriptableObject>("Holiday_Filters/halloween_05_cat_ears");
+    dresser.HolidayFilter(*holiday);
+    _doll.SetHolidayFilter(holiday);
+    dresser.Mask(*Asset<MaskScriptableObject>("Masks/mask_01_masquerade"));
+    dresser.FunFilter(*Asset<FunFilterScriptableObject>("Filters/filter_01_sparkles"));
+    ExpectGolden("female_filters");
 }
 
 }  // namespace

@@ -14,7 +14,15 @@
 #include "data/GlassesScriptableObject.h"
 #include "data/HairstyleColorScriptableObject.h"
 #include "data/HairstyleScriptableObject.h"
+#include "data/EarringsScriptableObject.h"
+#include "data/FrecklesScriptableObject.h"
+#include "data/FunFilterScriptableObject.h"
+#include "data/HolidayFilterScriptableObject.h"
+#include "data/MaskScriptableObject.h"
 #include "data/MouthScriptableObject.h"
+#include "data/NecklaceScriptableObject.h"
+#include "data/OutfitColorScriptableObject.h"
+#include "data/OutfitScriptableObject.h"
 #include "data/ShadeColorScriptableObject.h"
 #include "data/SkinScriptableObject.h"
 #include "engine/core/GameObject.h"
@@ -135,6 +143,58 @@ public:
         Put("GlassesLinearlight" + g, pGlasses.LinearlightSprite());
         Put("GlassesMultiply" + g, pGlasses.MultiplySprite());
         Put("GlassesShade" + g, pGlasses.ShadeSprite(), pShade);
+    }
+    // An outfit (pKind "Outfit") or a sweater ("Sweater") in its primary and secondary colours.
+    void Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
+                 const OutfitColorScriptableObject& pSecondary) {
+        pGarment.SetObjectsStrings();
+        const OutfitScriptableObject& o = pGarment;
+        const std::string g = G();
+        const std::string primary = std::string("Primary") + pKind;
+        const std::string secondary = std::string("Secondary") + pKind;
+        const engine::Color32 white{255, 255, 255, 255};
+        Put(primary + "Skin" + g, o.OutfitSkin());
+        Put(primary + "Main" + g, o.OutfitMain(), pPrimary.Main());
+        Put(primary + "Shadow" + g, o.OutfitShadows(), pPrimary.Shadows());
+        Put(primary + "Darker" + g, o.OutfitDarker(), pPrimary.BackBlurDarker());
+        Put(primary + "Highlights" + g, o.OutfitHighlights(), pPrimary.Highlights());
+        Put(primary + "Outlines" + g, o.OutfitOutlines(), pPrimary.Outlines());
+        Put(primary + "Textures" + g, o.OutfitTextures(), white);
+        Put(primary + "Still" + g, o.OutfitStill(), white);
+        if (std::string_view(pKind) == "Outfit") Put(primary + "MultiplyTexture" + g, o.OutfitMultiplyTexture(), white);
+        Put(secondary + "Skin" + g, o.SecondaryOutfitSkin());
+        Put(secondary + "Main" + g, o.SecondaryOutfitMain(), pSecondary.Main());
+        Put(secondary + "Shadow" + g, o.SecondaryOutfitShadows(), pSecondary.Shadows());
+        Put(secondary + "Darker" + g, o.SecondaryOutfitDarker(), pSecondary.BackBlurDarker());
+        Put(secondary + "Highlights" + g, o.SecondaryOutfitHighlights(), pSecondary.Highlights());
+        Put(secondary + "Outlines" + g, o.SecondaryOutfitOutlines(), pSecondary.Outlines());
+        Put(secondary + "Textures" + g, o.SecondaryOutfitTextures(), white);
+        Put(secondary + "Still" + g, o.SecondaryOutfitStill(), white);
+    }
+    void Necklace(const NecklaceScriptableObject& pNecklace) {
+        Put(std::string("Necklace") + G(), pNecklace.NecklaceSprite(), engine::Color::White());
+        Put(std::string("NecklaceShadow") + G(), pNecklace.NecklaceShadowSprite(), engine::Color::White());
+    }
+    void Earrings(const EarringsScriptableObject& pEarrings) {
+        Put(std::string("EarringsL") + G(), pEarrings.EarringsSprite(), engine::Color::White());
+        Put(std::string("EarringsR") + G(), pEarrings.EarringsSprite(), engine::Color::White());
+    }
+    void Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha) {
+        Put(std::string("Freckles") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, pAlpha});
+        Put(std::string("FrecklesMask") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, 0});
+        _layer(std::string("FrecklesMask") + G())->GetGameObject().SetActive(false);
+    }
+    void FunFilter(FunFilterScriptableObject& pFilter) {
+        pFilter.SetObjectsStrings();
+        Put("FunFilterImage", pFilter.FunFilterSprite());
+    }
+    void HolidayFilter(HolidayFilterScriptableObject& pFilter) {
+        pFilter.SetObjectsStrings();
+        Put("HolidayFilterImage", pFilter.Sprite());
+    }
+    void Mask(MaskScriptableObject& pMask) {
+        pMask.SetObjectsStrings();
+        Put("MaskImage", pMask.Sprite());
     }
     void Background(BackgroundScriptableObject& pBackground) {
         pBackground.SetObjectsStrings();
