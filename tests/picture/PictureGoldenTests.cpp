@@ -1,5 +1,7 @@
 // Whole doll pictures against golden images: stages dressed by hand from the shipped data
-// assets, captured at 1080 x 1080 and compared at a quarter of that size.
+// assets, captured at 1080 x 1080 and compared at a quarter of that size. A change to the art
+// these dolls wear changes the pictures: look at the new ones, then rewrite the goldens with
+// FIGURIO_UPDATE_GOLDENS=1.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
