@@ -59,6 +59,65 @@ TEST(ArtWearablePictures, TwoZoneGarmentTintedMatchesTheDirectRenderWithinTwoLev
     EXPECT_LE(worst, 2) << "premultiplied difference in levels of 255";
 }
 
+// Alpha of a frame layer at a frame pixel (0 outside its trimmed rectangle).
+int AlphaAt(const Picture& pPicture, int pX, int pY) {
+    int x = pX - (pPicture.hasFrame ? pPicture.frameX : 0), y = pY - (pPicture.hasFrame ? pPicture.frameY : 0);
+    if (x < 0 || y < 0 || x >= pPicture.width || y >= pPicture.height) return 0;
+    return pPicture.rgba[(size_t(y) * size_t(pPicture.width) + size_t(x)) * 4 + 3];
+}
+
+// Clothes are drawn for one bust: every painted pixel of a garment lies on that doll, so no
+// garment pokes out past the shoulders or floats in the background.
+TEST(ArtWearablePictures, GarmentsStayOnTheirGendersSilhouette) {
+    std::optional<Picture> masks[2] = {ReadPicture(ResourcesRoot() / "Art/Skin/Masks/female_mask.png"),
+                                       ReadPicture(ResourcesRoot() / "Art/Skin/Masks/male_mask.png")};
+    ASSERT_TRUE(masks[0] && masks[1]);
+    int checked = 0;
+    for (const char* folder : {"Outfits", "Sweaters"}) {
+        for (const Asset& garment : LoadFolder(folder)) {
+            bool female = garment.data.at("_femaleObject").get<bool>(), male = garment.data.at("_maleObject").get<bool>();
+            if (female == male) continue;  // the none entry, drawn for nobody
+            const Picture& mask = *masks[female ? 0 : 1];
+            std::string n = garment.data.at("_name"), f = garment.data.at("_assetsFolder");
+            std::string stem = "Art/" + f + "/" + n + "/" + n;
+            for (const std::string& layer : {stem + "_primary/" + n + "_primary_main", stem + "_primary/" + n + "_primary_outlines",
+                                             stem + "_secondary/" + n + "_secondary_main"}) {
+                std::optional<Picture> picture = ReadPicture(ResourcesRoot() / (layer + ".png"));
+                if (!picture) continue;
+                SCOPED_TRACE(layer);
+                int outside = 0;
+                for (int y = 0; y < picture->height; ++y)
+                    for (int x = 0; x < picture->width; ++x) {
+                        int fx = x + picture->frameX, fy = y + picture->frameY;
+                        if (picture->rgba[(size_t(y) * size_t(picture->width) + size_t(x)) * 4 + 3] < 32) continue;
+                        // The ink of the edge may reach half its width past the outline.
+                        bool near = false;
+                        for (int dy = -5; dy <= 5 && !near; dy += 5)
+                            for (int dx = -5; dx <= 5 && !near; dx += 5) near = AlphaAt(mask, fx + dx, fy + dy) > 0;
+                        outside += !near;
+                    }
+                EXPECT_EQ(outside, 0);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
+// Moles may sit anywhere on the skin but never on the eyes.
+TEST(ArtWearablePictures, MolesMasksCoverTheCheeksAndLeaveTheEyesOut) {
+    struct Point { int x, y; };
+    for (const char* gender : {"female", "male"}) {
+        SCOPED_TRACE(gender);
+        std::optional<Picture> mask = ReadPicture(ResourcesRoot() / (std::string("Art/Moles/Masks/") + gender + "_moles_mask.png"));
+        ASSERT_TRUE(mask.has_value());
+        ASSERT_TRUE(mask->hasFrame);
+        for (Point cheek : {Point{470, 540}, Point{700, 560}, Point{560, 640}, Point{540, 900}}) EXPECT_EQ(AlphaAt(*mask, cheek.x, cheek.y), 255);
+        for (Point eye : {Point{540, 432}, Point{712, 428}}) EXPECT_EQ(AlphaAt(*mask, eye.x, eye.y), 0);
+        EXPECT_EQ(AlphaAt(*mask, 60, 60), 0) << "the background is no skin";
+    }
+}
+
 // Records name features by id across every family, so an id may appear only once in the store.
 TEST(ArtWearablePictures, EveryDataAssetInTheStoreHasItsOwnId) {
     std::map<std::string, std::string> seen;

@@ -67,7 +67,7 @@ export function wearableJobs(root, catalog, add) {
   for (const entry of catalog.holiday_filters) {
     const icon = `Art/Holiday_Filters/icons/${entry.name}_icon`;
     if (!entry.svg) add('holiday', () => A.noneIconJob(root, icon));
-    else add('holiday', () => A.overlayJob(root, { ...entry, iconCrop: entry.position === 0 ? [0, 300, 1080, 240] : [100, 0, 880, 240] },
+    else add('holiday', () => A.overlayJob(root, { ...entry, iconCrop: entry.position === 0 ? [0, 0, 1080, 240] : [100, 0, 880, 240] },
       { sprite: `Art/Holiday_Filters/${entry.name}_${entry.additionalName}`, icon }));
   }
   for (const entry of catalog.masks) {
