@@ -74,8 +74,11 @@ function secondaryMarkup(kind, cut, b) {
       return [850, 930, 1010].map((y) => `<rect x="-40" y="${y}" width="1160" height="38" ${t2}/>`).join('');
     case 'yoke':
       return `<path d="M -40 500 L 1120 500 L 1120 880 C 800 915 300 915 -40 880 Z" ${t2}/>`;
-    case 'pocket':
-      return `<rect x="${b.cx + 70}" y="900" width="110" height="96" rx="12" ${t2}/><path d="M ${b.cx + 70} 926 L ${b.cx + 180} 926" ${inkStroke(5)} fill="none"/>`;
+    case 'pocket': {
+      // On an open front the pocket moves out onto the panel.
+      const x = b.cx + (cut.open ? cut.open + 80 : 70);
+      return `<rect x="${x}" y="900" width="110" height="96" rx="12" ${t2}/><path d="M ${x} 926 L ${x + 110} 926" ${inkStroke(5)} fill="none"/>`;
+    }
     case 'sleeves':
       return `<path d="M -40 500 L ${b.l[0] - 10} 500 L ${b.l[0] - 10} ${b.l[1] + 6} C ${b.l[0] - 60} ${b.l[1] + 120} ${b.sl + 90} 930 ${b.sl + 70} 1120 L -40 1120 Z" ${t2}/>` +
         `<path d="M 1120 500 L ${b.r[0] + 10} 500 L ${b.r[0] + 10} ${b.r[1] + 6} C ${b.r[0] + 60} ${b.r[1] + 120} ${b.sr - 90} 930 ${b.sr - 70} 1120 L 1120 1120 Z" ${t2}/>`;
