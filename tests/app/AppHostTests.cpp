@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "app/AppHost.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/resources/PreferenceStore.h"
+
+namespace figurio {
+namespace {
+
+class AppHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::DataFolders::SetDataRoot(_folder / "data");
+        engine::PreferenceStore::ResetShared();
+    }
+    void TearDown() override {
+        engine::DataFolders::SetDataRoot({});
+        engine::PreferenceStore::ResetShared();
+    }
+
+    AppOptions Headless(std::string_view pScript = {}) const {
+        AppOptions options;
+        options.headless = true;
+        if (!pScript.empty()) {
+            options.scriptFile = _folder.Write("test.script", pScript);
+        }
+        return options;
+    }
+
+    engine::testing::TempFolder _folder;
+};
+
+TEST_F(AppHostTest, HeadlessRunStopsAtTheHomeScreensFirstFrameAndReportsIt) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    AppOptions options = Headless();
+    options.readyFd = report[1];
+    {
+        AppHost host(options);
+        EXPECT_EQ(host.Run(), 0);
+        EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "DollList");
+    }
+    close(report[1]);
+    std::string lines;
+    char buffer[128];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+        lines.append(buffer, static_cast<size_t>(got));
+    }
+    close(report[0]);
+    EXPECT_TRUE(lines.starts_with("home\nrss ")) << lines;
+    EXPECT_GT(std::stoll(lines.substr(9)), 0) << lines;
+}
+
+TEST_F(AppHostTest, HeadlessRunOfAGivenFrameCountRunsExactlyThose) {
+    AppOptions options = Headless();
+    options.frames = 5;
+    AppHost host(options);
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_EQ(engine::Time::FrameCount(), 5);
+    // Five frames of a sixtieth: the intro's pause has not even begun.
+    EXPECT_NE(engine::SceneManager::ActiveScene().Name(), "DollList");
+}
+
+TEST_F(AppHostTest, ExitCodesOfScripts) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait scene DollList\nexpect scene DollList\n", 0, ""},
+        {"wait scene DollList\nexpect active Nowhere\n", 1,
+         "figurio: script failed at test.script:2: expect active Nowhere: no such object\n"},
+        {"wait scene DollList\nwait 3 hours\n", 2, "figurio: test.script:2: unknown unit \"hours\" (frames or seconds): wait 3 hours\n"},
+    };
+    for (const Case& c : cases) {
+        AppHost host(Headless(c.script));
+        ::testing::internal::CaptureStderr();
+        const int exitCode = host.Run();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exitCode, c.exitCode) << c.script;
+        EXPECT_EQ(errors, c.message) << c.script;
+    }
+}
+
+}  // namespace
+}  // namespace figurio
