@@ -16,7 +16,6 @@
 #include "shell/core/LoadingController.h"
 #include "shell/core/LoadingSpinner.h"
 #include "shell/core/NotificationPopup.h"
-#include "shell/core/SceneLink.h"
 #include "shell/core/Splash.h"
 #include "shell/home/HomeScenes.h"
 
@@ -31,7 +30,6 @@ void AppScenes::RegisterAll() {
     engine::ComponentRegistry::Register<NotificationPopup>();
     engine::ComponentRegistry::Register<Splash>();
     engine::ComponentRegistry::Register<IntroScreen>();
-    engine::ComponentRegistry::Register<SceneLink>();
     engine::ComponentRegistry::Register<LoadingSpinner>();
     HomeScenes::RegisterTypes();
 
@@ -71,16 +69,6 @@ void AppScenes::BuildStartupScene(engine::Scene&) {
 void AppScenes::BuildIntroScene(engine::Scene&) {
     if (!PlacePrefab("Prefabs/Shell/Intro")) {
         engine::GameObject::Create("IntroScreen")->AddComponent<IntroScreen>();
-    }
-}
-
-void AppScenes::BuildListPlaceholder(engine::Scene&) { PlacePrefab("Prefabs/Shell/ListPlaceholder"); }
-
-void AppScenes::BuildEditPlaceholder(engine::Scene&) {
-    if (!PlacePrefab("Prefabs/Shell/EditPlaceholder")) {
-        auto* link = engine::GameObject::Create("BackToList")->AddComponent<SceneLink>();
-        link->SetSceneName(std::string(LIST_SCENE));
-        link->SetBackKey(true);
     }
 }
 

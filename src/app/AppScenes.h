@@ -27,9 +27,6 @@ public:
 
     static void BuildStartupScene(engine::Scene& pScene);
     static void BuildIntroScene(engine::Scene& pScene);
-    // Until the home screen and the editor exist, their scenes show placeholder screens.
-    static void BuildListPlaceholder(engine::Scene& pScene);
-    static void BuildEditPlaceholder(engine::Scene& pScene);
 
     // A copy of the prefab at pPath as a root of the scene being built; none (and an error
     // line) when the prefab cannot be loaded.
