@@ -194,7 +194,12 @@ function hatClipSteps(root, style, renders) {
     steps.push(op(`upW${dx}`, 'shift', { a: last, dx, dy: 0 }), op(`upX${dx}`, 'max', { a: last, b: `upW${dx}` }));
     last = `upX${dx}`;
   }
-  steps.push(op('keep', 'invert', { a: last }), op('f', 'mul', { a: 'f', b: 'keep' }), op('b', 'mul', { a: 'b', b: 'keep' }));
+  steps.push(
+    // The button picture draws the uncut hair under the hat: what the cut removes goes from it too.
+    op('cut0', 'max', { a: 'f', b: 'b' }), op('cut1', 'mul', { a: 'cut0', b: last }), op('nhat', 'invert', { a: 'hs' }),
+    op('cut2', 'mul', { a: 'cut1', b: 'nhat' }), op('cut', 'threshold', { a: 'cut2', t: 0.5, w: 0.02 }), op('iconKeep', 'invert', { a: 'cut' }),
+    ch('ia', 'I'), op('iconAlpha', 'mul', { a: 'ia', b: 'iconKeep' }),
+    op('keep', 'invert', { a: last }), op('f', 'mul', { a: 'f', b: 'keep' }), op('b', 'mul', { a: 'b', b: 'keep' }));
   return steps;
 }
 
@@ -240,7 +245,8 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
     { path: `${folder}/${name}_outlines.png`, alpha: 'outl' },
     { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.45, optional: true },
     { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [176, 120, 110], opacity: 0.5, optional: true },
-    { path: `${folder}/${name}_icon.png`, ...ICON('I', style.hat ? [140, -50, 800, 240] : [180, 10, 720, 240]) },
+    { path: `${folder}/${name}_icon.png`, ...ICON('I', style.hat ? [140, -50, 800, 240] : [180, 10, 720, 240]),
+      ...(style.hat ? { alpha: 'iconAlpha' } : {}) },
   ];
   if (hat) {
     renders.TW = L.paint(doc(hat), W, K);
