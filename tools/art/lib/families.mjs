@@ -316,7 +316,8 @@ export function eyebrowsJob(style, preview) {
   const fragment = placed(L.browsPart(style.variant));
   const renders = {
     F: L.paint(doc(fragment), W, K),
-    I: doc(`<rect x="420" y="200" width="380" height="260" fill="#f3d3bd"/>` + L.paint(fragment, preview, K)),
+    // A round patch of skin behind the button picture, like the other round buttons.
+    I: doc(`<circle cx="610" cy="330" r="160" fill="#f3d3bd"/>` + L.paint(fragment, preview, K)),
   };
   const steps = [
     ch('f', 'F'),
@@ -375,7 +376,7 @@ export function mouthJob(design, colorSets) {
 export function eyelashesJob(root, lash) {
   const svg = lash.svg ? readSvg(root, `eyelashes/${lash.svg}.svg`) : null;
   const renders = { E: L.paint(svg, K, K) };
-  const preview = doc(`<rect x="440" y="330" width="360" height="200" fill="#f3d3bd"/>` +
+  const preview = doc(`<circle cx="620" cy="442" r="170" fill="#f3d3bd"/>` +
     L.paint(placed(L.eyesPart(HEADS.female.eyes)), W, K) + L.paint(innerSvg(svg), K, K));
   renders.I = preview;
   return {
