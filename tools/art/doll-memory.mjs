@@ -64,7 +64,9 @@ const visit = (value, depth) => {
     if (key !== '_compatibleSkins' && key !== 'type' && !skip(key)) visit(field, depth);
   }
 };
-for (const [key, value] of Object.entries(doll)) if (key !== '_compatibleSkins') visit(value, 0);
+// A special earring is drawn only while the doll uses it, a beard only on a male doll.
+const unused = new Set([...(doll._usingSpecialEarring ? [] : ['_specialEarring']), ...(gender === 'Male' ? [] : ['_beard'])]);
+for (const [key, value] of Object.entries(doll)) if (!unused.has(key)) visit(value, 0);
 // The stage's own eye sprites and the doll's silhouette masks.
 addFolder(`Art/Eyes/${gender}`);
 addSprite(`Art/Skin/Masks/${gender.toLowerCase()}_mask`);
