@@ -8,6 +8,7 @@
 #include "app/AppHost.h"
 #include "app/AppInfo.h"
 #include "app/RecordCommands.h"
+#include "app/RenderCommands.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Display.h"
 
@@ -15,10 +16,12 @@ namespace {
 
 void PrintUsage() {
     std::printf(
-        "Usage: figurio [options] [list | check FILE]\n"
+        "Usage: figurio [options] [list | check FILE | render RECORD OUT | export --all DIR]\n"
         "  (no command)       open the app in a window\n"
         "  list               print the saved dolls, newest first: id, name, picture\n"
         "  check FILE         print a doll record in canonical form, or why it is unreadable\n"
+        "  render RECORD.JSON OUT.png [--size N]   draw a doll record's picture (N up to 4096)\n"
+        "  export --all DIR [--size N]             draw every saved doll into DIR/<id>.png\n"
         "  --data-dir DIR     keep dolls, settings and the log in DIR\n"
         "  --window WxH       emulate a phone screen of W x H pixels (e.g. 1080x2340)\n"
         "  --headless         run without a window, on a fake clock, into an off-screen frame\n"
@@ -63,6 +66,11 @@ int main(int argc, char** argv) {
         if (argument == "list" || argument == "check") {
             const std::vector<std::string> command(argv + i, argv + argc);
             return figurio::RecordCommands::Run(command, std::cout, std::cerr).value_or(2);
+        }
+        if (argument == "render" || argument == "export") {
+            engine::DataFolders::StartLogFile();
+            const std::vector<std::string> command(argv + i, argv + argc);
+            return figurio::RenderCommands::Run(command, std::cout, std::cerr).value_or(2);
         }
         if (argument == "--version") {
             std::printf("figurio %s\n", std::string(figurio::AppVersion()).c_str());

@@ -252,6 +252,16 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     if (mouth) {
         doll.SetMouth(As<MouthScriptableObject>(mouth->GetFeatureFromID(pDoll.MouthID())));
     }
+    // A face id that matches nothing (an old or foreign record) takes the default doll's
+    // asset, so the doll is drawn whole and its record saves whole.
+    if (genderDefault) {
+        if (!doll.Skin()) doll.SetSkin(genderDefault->Skin());
+        if (!doll.Eyes()) doll.SetEyes(genderDefault->Eyes());
+        if (!doll.Eyelashes()) doll.SetEyelashes(genderDefault->Eyelashes());
+        if (!doll.EyebrowsStyle()) doll.SetEyebrowsStyle(genderDefault->EyebrowsStyle());
+        if (!doll.EyebrowsColor()) doll.SetEyebrowsColor(genderDefault->EyebrowsColor());
+        if (!doll.Mouth()) doll.SetMouth(genderDefault->Mouth());
+    }
     doll.SetMoles(pDoll.Moles());
     doll.SetNecklaceBelow(pDoll.NecklaceBelow());
     doll.SetFrecklesMaskActive(pDoll.FrecklesMaskActive());
