@@ -4,6 +4,7 @@
 #include "engine/core/PropertyVisitor.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Input.h"
+#include "app/AppInfo.h"
 #include "shell/core/AppSettings.h"
 
 namespace figurio {
@@ -24,6 +25,9 @@ void OptionsScreen::Awake() {
     link(_youtubeButton, [this] { OnYoutubeButtonPressed(); });
     link(_instagramButton, [this] { OnInstagramButtonPressed(); });
     link(_korvelButton, [this] { OnKorvelButtonPressed(); });
+    if (engine::Text* version = _versionText.Get()) {
+        version->SetText("Version " + std::string(AppVersion()));
+    }
     Hide();
 }
 
@@ -82,6 +86,7 @@ void OptionsScreen::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_youtubeButton", _youtubeButton);
     pVisitor.Property("_instagramButton", _instagramButton);
     pVisitor.Property("_korvelButton", _korvelButton);
+    pVisitor.Property("_versionText", _versionText);
 }
 
 }  // namespace figurio

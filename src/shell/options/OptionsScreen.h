@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "shell/core/ManagerView.h"
 
 namespace figurio {
@@ -47,6 +48,8 @@ private:
     engine::Handle<engine::Button> _youtubeButton;
     engine::Handle<engine::Button> _instagramButton;
     engine::Handle<engine::Button> _korvelButton;
+    // Shows the app's version under the links.
+    engine::Handle<engine::Text> _versionText;
 
     std::function<void()> _onCloseScreen;
     bool _isActive = false;

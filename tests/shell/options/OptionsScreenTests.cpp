@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppInfo.h"
 #include "shell/home/HomeTestApp.h"
 #include "shell/options/OptionsScreen.h"
 
@@ -22,6 +23,8 @@ TEST(OptionsScreenTest, MadeOnceFromItsViewAndKeptAcrossScenes) {
     app.Ui().RunFrame();
     EXPECT_FALSE(screen->IsActive());
     EXPECT_FALSE(screen->Container()->ActiveSelf());
+    EXPECT_EQ(Part(*screen, "Container/Card/Version")->GetComponent<engine::Text>()->GetText(),
+              "Version " + std::string(AppVersion()));
     ASSERT_TRUE(app.Enter("DollEdit"));
     EXPECT_EQ(OptionsScreen::Instance(), screen);
 }
