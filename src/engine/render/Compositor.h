@@ -27,7 +27,11 @@ public:
     // Rows per band; 0 picks a height from the target and the thread count.
     void SetBandHeight(int pRows) { _bandHeight = pRows; }
 
-    TintCache& Cache() { return _cache; }
+    TintCache& Cache() { return *_cache; }
+    // Compositors that draw the same layers (the screen and an off-screen picture of them) can
+    // share one cache, so a layer tinted for one is not tinted again for the other.
+    const std::shared_ptr<TintCache>& SharedCache() const { return _cache; }
+    void SetCache(std::shared_ptr<TintCache> pCache) { _cache = std::move(pCache); }
 
     void Render(const DrawList& pCommands, RenderTarget& pTarget);
     // Redraws only pRegion (target pixels); the rest of the target is left as it is.
@@ -50,7 +54,7 @@ private:
     int _bandHeight = 0;
     std::unique_ptr<RenderThreadPool> _pool;
     std::vector<Scratch> _scratch;
-    TintCache _cache;
+    std::shared_ptr<TintCache> _cache = std::make_shared<TintCache>();
 };
 
 }  // namespace engine

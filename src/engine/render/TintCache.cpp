@@ -80,6 +80,11 @@ TintCache::TintCache(size_t pBudgetBytes) : _budget(pBudgetBytes), _masks(std::m
 
 TintCache::~TintCache() = default;
 
+const std::shared_ptr<TintCache>& TintCache::ForScreen() {
+    static const std::shared_ptr<TintCache> cache = std::make_shared<TintCache>();
+    return cache;
+}
+
 TintedSpritePtr TintCache::Get(const Sprite& pSprite, Color32 pTint) {
     return Get(pSprite.texture, pSprite.rect, pTint);
 }

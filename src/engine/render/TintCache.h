@@ -53,6 +53,10 @@ public:
     explicit TintCache(size_t pBudgetBytes = size_t(256) << 20);
     ~TintCache();
 
+    // The cache of the screen's renderer, made on first use; renderers of off-screen pictures
+    // of what the screen shows share it.
+    static const std::shared_ptr<TintCache>& ForScreen();
+
     TintedSpritePtr Get(const Sprite& pSprite, Color32 pTint);
     TintedSpritePtr Get(const TexturePtr& pTexture, RectInt pRect, Color32 pTint);
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-UiRenderer::UiRenderer(int pThreadCount) : _compositor(pThreadCount) {}
+UiRenderer::UiRenderer(int pThreadCount) : _compositor(pThreadCount) { _compositor.SetCache(TintCache::ForScreen()); }
 
 namespace {
 

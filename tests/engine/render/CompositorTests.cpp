@@ -7,6 +7,7 @@
 #include "engine/render/ReferenceCompositor.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/CompositorTestScene.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -316,6 +317,31 @@ TEST(CompositorTests, ClipMasksAreReusedUntilTheirPlacementChanges) {
     const ClipMaskPtr remade = maskAt(Rect{4, 3, 16, 12});
     EXPECT_NE(remade, first);
     EXPECT_EQ(remade->coverage, first->coverage);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The screen and an off-screen picture of the same layers tint each layer once between them.
+TEST(CompositorTests, CompositorsSharingACacheTintALayerOnce) {
+    Compositor screen(1);
+    Compositor picture(1);
+    picture.SetCache(screen.SharedCache());
+    const SpritePtr layer = Sprite::FromTexture(test::SolidTexture(8, 8, Color32{200, 100, 50, 255}));
+    for (Compositor* compositor : {&screen, &picture}) {
+        RenderTarget target(8, 8);
+        Painter painter(compositor->Cache(), 8, 8);
+        painter.Draw(*layer, Rect{0, 0, 8, 8}, Color{0.5f, 1, 1, 1});
+        compositor->Render(painter.Commands(), target);
+        EXPECT_EQ(target.PremultipliedAt(3, 3).r, 100);
+    }
+    EXPECT_EQ(screen.Cache().Misses(), 1u);
+    EXPECT_EQ(picture.Cache().Hits(), 1u);
+    // The screen's renderer holds the cache that off-screen renderers can join.
+    EXPECT_EQ(UiRenderer(1).GetCompositor().SharedCache(), TintCache::ForScreen());
 }
 
 }  // namespace
