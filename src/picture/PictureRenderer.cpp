@@ -1,15 +1,22 @@
 #include "picture/PictureRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/BlendModes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TintCache.h"
 
 namespace figurio {
 
-PictureRenderer::PictureRenderer(int pThreadCount) : _compositor(pThreadCount) {}
+PictureRenderer::PictureRenderer(int pThreadCount) : _compositor(pThreadCount) {
+    // The picture's layers are the screen's, sprite for sprite and tint for tint.
+    _compositor.SetCache(engine::TintCache::ForScreen());
+}
 
 engine::Texture PictureRenderer::Render(const engine::GameObject& pStage, int pSize, engine::Color32 pClear) {
     assert(pSize > 0);
@@ -21,7 +28,16 @@ engine::Texture PictureRenderer::Render(const engine::GameObject& pStage, int pS
     // The stage's own rect, wherever the stage sits in its hierarchy.
     camera.SetView(pStage.Transform().RectInCanvas());
     camera.Render(pStage, _target);
-    return _target.ToTexture();
+    if (pClear.a != 255) {
+        return _target.ToTexture();
+    }
+    // Over an opaque clear every pixel stays opaque (all blending is source-over), and an
+    // opaque premultiplied pixel is its straight colour: the bytes are the picture as they are.
+    static_assert(std::endian::native == std::endian::little && engine::PremultipliedPixel::Pack(1, 2, 3, 4) == 0x04030201u,
+                  "pixel words hold R, G, B, A in memory order");
+    std::vector<uint8_t> bytes(static_cast<size_t>(pSize) * pSize * 4);
+    std::memcpy(bytes.data(), _target.Pixels().data(), bytes.size());
+    return engine::Texture(pSize, pSize, std::move(bytes));
 }
 
 engine::Texture PictureRenderer::RenderPicture(const engine::GameObject& pStage, int pSize, bool pTransparent) {
