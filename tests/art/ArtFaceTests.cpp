@@ -139,5 +139,33 @@ TEST(ArtFace, MaleEyeWhitesShowBesideTheIrisAndNeverAboveTheLid) {
     EXPECT_EQ(above, 0);
 }
 
+// Stubble grows on the jaw and chin; the design's shapes it is cut from reach up beside the
+// mouth onto the cheeks, where a patch of dots reads as dirt.
+TEST(ArtFace, StubbleFadesOutUpTheCheeks) {
+    auto mouth = Placed("Art/Mouths/happy01/happy01_outlines");
+    ASSERT_TRUE(mouth);
+    Box lips = Bounds(*mouth, 0.5f);
+    ASSERT_GT(lips.bottom, lips.top);
+    for (const char* name : {"beard_stubble", "beard_shadow"}) {
+        std::string base = std::string("Art/Beards/") + name + "/" + name;
+        for (const char* layer : {"_main", "_skin"}) {
+            SCOPED_TRACE(base + layer);
+            auto alpha = Placed(base + layer);
+            ASSERT_TRUE(alpha);
+            Box box = Bounds(*alpha, 0.02f);
+            auto mean = [&](int pTop, int pBottom) {
+                double sum = 0;
+                int count = 0;
+                for (int y = pTop; y < pBottom; ++y)
+                    for (int x = box.left; x <= box.right; ++x, ++count) sum += alpha->At(x, y);
+                return sum / std::max(1, count);
+            };
+            double cheek = mean(lips.top - 20, lips.top + 5), chin = mean(lips.bottom + 20, lips.bottom + 60);
+            ASSERT_GT(chin, 0.01);
+            EXPECT_LT(cheek, chin * 0.6) << "beside the mouth " << cheek << ", on the chin " << chin;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace figurio::arttest

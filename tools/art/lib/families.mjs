@@ -291,11 +291,15 @@ export function beardJob(root, beard, preview) {
     ch('fr', 'F'), ch('h', 'H'), op('hd', 'dilate', { a: 'h', r: 2 }), op('f0', 'mul', { a: 'fr', b: 'hd' }),
     ...(beard.stubble
       ? [op('dots', 'stripes', { period: 5, line: 2.2, angle: 35 }), op('dots2', 'stripes', { period: 5, line: 2.2, angle: 125 }),
-         op('d3', 'mul', { a: 'dots', b: 'dots2' }), op('f1', 'mul', { a: 'f0', b: 'd3' }), op('f', 'scale', { a: 'f1', k: 0.7 })]
-      : [op('f', 'scale', { a: 'f0', k: 1 })]),
+         // Stubble grows on the jaw, chin and upper lip: it fades out up the cheeks, where the
+         // design's full shapes reach almost to the eyes.
+         op('d3', 'mul', { a: 'dots', b: 'dots2' }), op('f1', 'mul', { a: 'f0', b: 'd3' }),
+         op('cheek', 'ramp', { a: 'f0', dir: 'd', from: 0.14, to: 0.46 }), op('f2', 'mul', { a: 'f1', b: 'cheek' }),
+         op('f', 'scale', { a: 'f2', k: 0.7 }), op('fb', 'mul', { a: 'f0', b: 'cheek' })]
+      : [op('f', 'scale', { a: 'f0', k: 1 }), op('fb', 'scale', { a: 'f0', k: 1 })]),
     ...shadingSteps('f', { shadow: [-6, -12], highlightBand: [0.05, 0.15, 0.22, 0.34] }),
-    op('bl0', 'blur', { a: 'f0', r: 5 }), op('bl1', 'sub', { a: 'bl0', b: 'f0' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
-    op('sk0', 'blur', { a: 'f0', r: 8 }), op('skin', 'mul', { a: 'sk0', b: 'h' }),
+    op('bl0', 'blur', { a: 'fb', r: 5 }), op('bl1', 'sub', { a: 'bl0', b: 'fb' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
+    op('sk0', 'blur', { a: 'fb', r: 8 }), op('skin', 'mul', { a: 'sk0', b: 'h' }),
   ];
   const outputs = [
     { path: `${folder}/${name}_main.png`, alpha: 'f' },
