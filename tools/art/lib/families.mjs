@@ -190,7 +190,7 @@ function hatClipSteps(root, style, renders) {
   const steps = [ch('hs', 'HS'), op('up0', 'dilate', { a: 'hs', r: 2 }), ...fillUpSteps('up0', 'up')];
   let last = 'up';
   // Widened sideways, so the tips of locks just beside the crown go too.
-  for (const dx of [-14, -7, 7, 14]) {
+  for (const dx of [-28, -21, -14, -7, 7, 14, 21, 28]) {
     steps.push(op(`upW${dx}`, 'shift', { a: last, dx, dy: 0 }), op(`upX${dx}`, 'max', { a: last, b: `upW${dx}` }));
     last = `upX${dx}`;
   }
