@@ -1,0 +1,160 @@
+// Editor figures on the shipped art: a saved doll's edit tap to the first editor frame that
+// shows the doll (scene build, record load onto every layer, the skin panel's buttons, one
+// full render), opening a panel (its buttons built, the frame drawn) and a feature click (the
+// doll's layers redrawn). Frames are drawn into a 1080 x 1920 target.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "data/FeatureCatalog.h"
+#include "data/SkinScriptableObject.h"
+#include "editor/DollCreatorManager.h"
+#include "editor/EditorHost.h"
+#include "editor/EditorScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/Guid.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/resources/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/ui/UiHarness.h"
+#include "engine/ui/UiRenderer.h"
+#include "panels/DollColorsPanel.h"
+#include "panels/DollMouthPanel.h"
+#include "panels/DollSkinPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using figurio::DollCreatorManager;
+
+// A scratch data folder (the editor writes its tutorial flags), the editor scene registered,
+// a record of shipped assets handed over.
+class EditorBenchApp {
+public:
+    EditorBenchApp() : _folder(fs::temp_directory_path() / ("figurio-bench-" + engine::Guid::NewGuid())) {
+        engine::LogSettings::SetEchoToStandardError(false);
+        fs::create_directories(_folder);
+        engine::DataFolders::SetDataRoot(_folder);
+        engine::PreferenceStore::ResetShared();
+        engine::PreferenceStore::Shared().SetString(DollCreatorManager::DONE_FULL_TUTORIAL_KEY, "true");
+        engine::PreferenceStore::Shared().SetString(DollCreatorManager::DONE_COLOR_TUTORIAL_KEY, "true");
+        figurio::FeatureCatalog::RegisterTypes();
+        auto skin = engine::ResourceStore::Shared().Load<figurio::SkinScriptableObject>("Skins/skin_004");
+        figurio::Doll record;
+        record.SetDollName("Bench");
+        record.SetSkinID(skin ? skin->ScriptableID() : "");
+        figurio::EditorHost::Current().selectedDoll = [record] { return std::optional<figurio::Doll>(record); };
+        figurio::EditorHost::Current().loadScene = [](std::string_view) {};
+    }
+    ~EditorBenchApp() {
+        figurio::EditorHost::Current() = figurio::EditorHost{};
+        engine::DataFolders::SetDataRoot({});
+        engine::PreferenceStore::ResetShared();
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+        engine::LogSettings::SetEchoToStandardError(true);
+    }
+
+    // Loads the editor scene and runs frames until its manager has opened the skin panel.
+    bool OpenEditor(engine::UiHarness& pUi) {
+        engine::SceneManager::RegisterScene("DollEdit", &figurio::EditorScene::BuildScene);
+        engine::SceneManager::LoadSceneAsync("DollEdit");
+        return pUi.Engine().RunUntil([] {
+            DollCreatorManager* manager = DollCreatorManager::ExistingInstance();
+            return manager && manager->CurrentPanel() != nullptr;
+        }, 10);
+    }
+
+private:
+    fs::path _folder;
+};
+
+// Arg 0: the resource store is warm (a second edit); 1: cold (the art is read and decoded).
+void BM_EditTapToFirstEditorFrame(benchmark::State& pState) {
+    EditorBenchApp app;
+    const bool cold = pState.range(0) == 1;
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        engine::UiHarness ui{1080, 1920};
+        engine::UiRenderer renderer(2);
+        engine::RenderTarget target(1080, 1920);
+        if (cold) {
+            engine::ResourceStore::ResetShared();
+        } else {
+            app.OpenEditor(ui);
+            engine::EngineHarness::ResetEngine();
+        }
+        pState.ResumeTiming();
+        if (!app.OpenEditor(ui)) {
+            pState.SkipWithError("the editor did not start");
+            break;
+        }
+        renderer.Render(target, true);
+        benchmark::DoNotOptimize(target.Pixels().data());
+    }
+}
+BENCHMARK(BM_EditTapToFirstEditorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening a panel from another: the open one exits, the new one builds its buttons, the
+// frame is laid out and drawn. Alternates between the mouth and the skin panels.
+void BM_PanelOpen(benchmark::State& pState) {
+    EditorBenchApp app;
+    engine::UiHarness ui{1080, 1920};
+    engine::UiRenderer renderer(static_cast<int>(pState.range(0)));
+    engine::RenderTarget target(1080, 1920);
+    if (!app.OpenEditor(ui)) {
+        pState.SkipWithError("the editor did not start");
+        return;
+    }
+    auto* skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
+    auto* mouth = engine::FindObjectOfType<figurio::DollMouthPanel>(true);
+    ui.RunFrame();
+    renderer.Render(target, true);
+    bool toMouth = true;
+    for (auto _ : pState) {
+        (toMouth ? static_cast<figurio::DollEditPanel*>(mouth) : skin)->Initialize();
+        ui.RunFrame();
+        renderer.Render(target);
+        toMouth = !toMouth;
+    }
+}
+BENCHMARK(BM_PanelOpen)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A click on a skin button: the selection moves, the body and eye whites change, the
+// eyebrow colour and mouth are fitted to the skin, the frame is drawn.
+void BM_FeatureClick(benchmark::State& pState) {
+    EditorBenchApp app;
+    engine::UiHarness ui{1080, 1920};
+    engine::UiRenderer renderer(static_cast<int>(pState.range(0)));
+    engine::RenderTarget target(1080, 1920);
+    if (!app.OpenEditor(ui)) {
+        pState.SkipWithError("the editor did not start");
+        return;
+    }
+    auto* skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
+    ui.RunFrame();
+    renderer.Render(target, true);
+    std::vector<figurio::DollButtonBox*> boxes;
+    for (const auto& handle : skin->PanelButtonObjects()) {
+        boxes.push_back(handle->GetComponent<figurio::DollButtonBox>());
+    }
+    if (boxes.size() < 3) {
+        pState.SkipWithError("too few skin buttons");
+        return;
+    }
+    size_t next = 1;
+    for (auto _ : pState) {
+        boxes[next]->EditButton()->OnClick().Invoke();
+        ui.RunFrame();
+        renderer.Render(target);
+        next = next == 1 ? 2 : 1;
+    }
+}
+BENCHMARK(BM_FeatureClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
