@@ -318,6 +318,12 @@ void DollEditPanel::SetButtonPicture(DollButtonBox& pBox, const engine::SpritePt
     picture->SetPreserveAspect(true);
 }
 
+void DollEditPanel::NameAfter(DollButtonBox& pBox, const DollFeatureScriptableObject* pFeature) {
+    if (pFeature && !pFeature->ObjectName().empty()) {
+        pBox.GetGameObject().SetName(pFeature->ObjectName());
+    }
+}
+
 void DollEditPanel::BindClick(DollButtonBox& pBox) {
     DollEditButton* edit = pBox.EditButton();
     if (!edit) {
@@ -343,6 +349,7 @@ DollButtonBox* DollEditPanel::AddFeatureButton(const FeaturePtr& pFeature, const
     if (DollEditButton* edit = box->EditButton()) {
         edit->SetDollEditFeature(pFeature);
     }
+    NameAfter(*box, pFeature.get());
     BindClick(*box);
     return box;
 }

@@ -123,6 +123,9 @@ protected:
                               bool pCountTopRow = true);
     static void SetButtonPicture(DollButtonBox& pBox, const engine::SpritePtr& pSprite);
     void BindClick(DollButtonBox& pBox);
+    // A button is named after its feature's asset, so object paths (scripts, tree dumps) can
+    // name it.
+    static void NameAfter(DollButtonBox& pBox, const DollFeatureScriptableObject* pFeature);
     // Sizes the rows to their buttons and the scroll content to its widest row, so the
     // normalised positions span exactly the buttons.
     static void FitScrollContent(engine::ScrollRect& pScroll, std::initializer_list<engine::GameObject*> pRows);

@@ -233,6 +233,7 @@ DollButtonBox* DollColorsPanel::MakeSwatch(int pRow, int pIndex, DollButtonBox::
     if (DollEditButton* edit = box->EditButton()) {
         edit->SetDollEditFeature(pFeature);
     }
+    NameAfter(*box, pFeature.get());
     return box;
 }
 

@@ -50,6 +50,7 @@ void DollEyelashesPanel::AddButtons() {
             if (DollEditButton* edit = box->EditButton()) {
                 edit->SetDollEditFeature(lashes);
             }
+            NameAfter(*box, lashes.get());
             BindClick(*box);
         }
     }

@@ -79,6 +79,7 @@ void DollMouthPanel::AddButtons() {
         if (DollEditButton* edit = box->EditButton()) {
             edit->SetDollEditFeature(mouth);
         }
+        NameAfter(*box, mouth.get());
         if (engine::Image* picture = box->ButtonImage(); picture && colours) {
             picture->SetColor(colours->Circle());
         }
