@@ -1,11 +1,9 @@
 #include "editor/DollCreatorManager.h"
 
-#include "data/DollConversion.h"
 #include "data/FileManager.h"
 #include "editor/DollEditPanel.h"
 #include "editor/EditorHost.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Guid.h"
 #include "engine/resources/PreferenceStore.h"
 #include "engine/ui/Input.h"
@@ -255,12 +253,29 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     // A face id that matches nothing (an old or foreign record) takes the default doll's
     // asset, so the doll is drawn whole and its record saves whole.
     if (genderDefault) {
-        if (!doll.Skin()) doll.SetSkin(genderDefault->Skin());
-        if (!doll.Eyes()) doll.SetEyes(genderDefault->Eyes());
-        if (!doll.Eyelashes()) doll.SetEyelashes(genderDefault->Eyelashes());
-        if (!doll.EyebrowsStyle()) doll.SetEyebrowsStyle(genderDefault->EyebrowsStyle());
-        if (!doll.EyebrowsColor()) doll.SetEyebrowsColor(genderDefault->EyebrowsColor());
-        if (!doll.Mouth()) doll.SetMouth(genderDefault->Mouth());
+        auto fill = [](auto& pSlot, const auto& pFallback) {
+            if (!pSlot) {
+                pSlot = pFallback;
+            }
+        };
+        auto skinSlot = doll.Skin();
+        fill(skinSlot, genderDefault->Skin());
+        doll.SetSkin(skinSlot);
+        auto eyesSlot = doll.Eyes();
+        fill(eyesSlot, genderDefault->Eyes());
+        doll.SetEyes(eyesSlot);
+        auto lashesSlot = doll.Eyelashes();
+        fill(lashesSlot, genderDefault->Eyelashes());
+        doll.SetEyelashes(lashesSlot);
+        auto styleSlot = doll.EyebrowsStyle();
+        fill(styleSlot, genderDefault->EyebrowsStyle());
+        doll.SetEyebrowsStyle(styleSlot);
+        auto colourSlot = doll.EyebrowsColor();
+        fill(colourSlot, genderDefault->EyebrowsColor());
+        doll.SetEyebrowsColor(colourSlot);
+        auto mouthSlot = doll.Mouth();
+        fill(mouthSlot, genderDefault->Mouth());
+        doll.SetMouth(mouthSlot);
     }
     doll.SetMoles(pDoll.Moles());
     doll.SetNecklaceBelow(pDoll.NecklaceBelow());
