@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/core/AppSettings.h"
 
 namespace figurio {
 namespace {
@@ -72,7 +77,15 @@ int AppHost::Run() {
     } else {
         engine::WindowSettings settings;
         settings.emulatedFrameSize = _options.frameSize;
-        auto window = engine::Window::Create(settings);
+        auto window = [&settings] {
+#if defined(__SANITIZE_ADDRESS__)
+            // What the desktop's libraries allocate while the video driver starts they keep for
+            // the life of the process, in modules unloaded before exit where no suppression
+            // can name them; the leak checker is not to count it.
+            __lsan::ScopedDisabler disabler;
+#endif
+            return engine::Window::Create(settings);
+        }();
         if (window.IsError()) {
             std::fprintf(stderr, "figurio: %s\nfigurio: --headless runs the app without a display\n",
                          window.GetError().message.c_str());
@@ -89,6 +102,8 @@ int AppHost::Run() {
     engine::Gallery::AttachToFrameLoop(loop);
     loop.AddHook(engine::FramePhase::Render, [&state] { state.rendered = state.renderer.Render(state.frame); });
 
+    // Read now, so that a broken settings override is reported at start, not at first use.
+    (void)AppSettings::Current();
     AppScenes::RegisterAll();
     AppScenes::CreateEventSystem();
     engine::SceneManager::LoadSceneAsync(AppScenes::START_SCENE);

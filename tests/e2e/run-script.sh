@@ -45,6 +45,12 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
+# Under the leak checker (sanitizer builds set LSAN_OPTIONS) the GL renderer is left out: the
+# software GL driver keeps memory in libraries that SDL unloads before exit, where no
+# suppression can name them. The normal build plays the GL path.
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+  export SDL_RENDER_DRIVER=software
+fi
 # -a picks a free display number, so parallel runs never share a server.
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
   "$figurio" --window 1080x1920 --data-dir "$work/data" --script "$script"
