@@ -1,6 +1,7 @@
 #include "shell/home/DollListPopulator.h"
 
 #include <filesystem>
+#include <set>
 #include <span>
 
 #include "data/FileManager.h"
@@ -49,6 +50,7 @@ engine::Routine DollListPopulator::FillList() {
         engine::LogError("The doll list has no container or no button template");
         co_return;
     }
+    std::set<std::filesystem::path> thumbnails;
     for (size_t index = 0; index < paths.size(); ++index) {
         const std::string& path = paths[index];
         engine::Result<Doll> loaded = _fileManager->LoadDoll(path);
@@ -78,6 +80,9 @@ engine::Routine DollListPopulator::FillList() {
         engine::Log("Doll name: " + doll.DollName());
 
         engine::SpritePtr sprite = LoadSprite(doll.Picture());
+        if (sprite) {
+            thumbnails.insert(DollThumbnailCache::ThumbnailPath(doll.Picture(), THUMBNAIL_SIDE));
+        }
         if (!sprite) {
             engine::Log("Couldn't find texture at path " + doll.Picture());
         }
@@ -93,6 +98,8 @@ engine::Routine DollListPopulator::FillList() {
         }
         co_await engine::EndOfFrame{};
     }
+    // Only a fill that saw every record knows which thumbnails are still wanted.
+    DollThumbnailCache::Prune(thumbnails);
 }
 
 void DollListPopulator::RefillList() {

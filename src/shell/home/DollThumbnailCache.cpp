@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
@@ -96,6 +97,25 @@ engine::SpritePtr DollThumbnailCache::Load(const std::filesystem::path& pPicture
         }
     }
     return engine::Sprite::FromTexture(std::move(shrunk), pPicture.filename().string());
+}
+
+size_t DollThumbnailCache::Prune(const std::set<std::filesystem::path>& pKeep) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(Folder(), error);
+    if (error) {
+        return 0;
+    }
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : entries) {
+        if (entry.is_regular_file(error) && !pKeep.contains(entry.path())) {
+            stale.push_back(entry.path());
+        }
+    }
+    size_t removed = 0;
+    for (const auto& path : stale) {
+        removed += std::filesystem::remove(path, error) ? 1 : 0;
+    }
+    return removed;
 }
 
 }  // namespace figurio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -24,6 +25,9 @@ public:
     // The picture shrunk to fit pMaxSide, from the cache when it holds it, else made from the
     // picture and stored; none when the picture cannot be read or decoded (logged).
     static engine::SpritePtr Load(const std::filesystem::path& pPicture, int pMaxSide);
+    // Removes every thumbnail but those named, so pictures saved again or deleted leave
+    // nothing behind; returns how many went.
+    static size_t Prune(const std::set<std::filesystem::path>& pKeep);
 };
 
 }  // namespace figurio

@@ -97,3 +97,22 @@ TEST_F(DollThumbnailCacheTest, WithoutAWritableCacheTheListStillGetsItsThumbnail
 
 }  // namespace
 }  // namespace figurio
+
+namespace figurio {
+namespace {
+
+TEST_F(DollThumbnailCacheTest, PruneKeepsOnlyTheNamedThumbnails) {
+    const auto kept = WritePicture("kept.png", 200, {1, 1, 1, 255});
+    const auto dropped = WritePicture("dropped.png", 200, {2, 2, 2, 255});
+    ASSERT_NE(DollThumbnailCache::Load(kept, 50), nullptr);
+    ASSERT_NE(DollThumbnailCache::Load(dropped, 50), nullptr);
+    const auto keptThumbnail = DollThumbnailCache::ThumbnailPath(kept, 50);
+    EXPECT_EQ(DollThumbnailCache::Prune({keptThumbnail}), 1u);
+    EXPECT_TRUE(std::filesystem::exists(keptThumbnail));
+    EXPECT_FALSE(std::filesystem::exists(DollThumbnailCache::ThumbnailPath(dropped, 50)));
+    // The pictures themselves are never touched.
+    EXPECT_TRUE(std::filesystem::exists(dropped));
+}
+
+}  // namespace
+}  // namespace figurio

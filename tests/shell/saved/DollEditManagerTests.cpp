@@ -11,6 +11,7 @@
 #include "shell/core/LoadingController.h"
 #include "shell/core/NotificationPopup.h"
 #include "shell/home/HomeTestApp.h"
+#include "shell/home/DollThumbnailCache.h"
 #include "shell/saved/DollEditManager.h"
 
 namespace figurio {
@@ -110,6 +111,9 @@ TEST_F(SavedDollPanelTest, DeleteAsksFirstAndCancellingChangesNothing) {
 
 TEST_F(SavedDollPanelTest, ConfirmedDeleteRemovesTheFilesAndRebuildsTheList) {
     engine::LogCapture log;
+    const auto deletedThumbnail = DollThumbnailCache::ThumbnailPath(newer.Picture(), DollListPopulator::THUMBNAIL_SIDE);
+    const auto keptThumbnail = DollThumbnailCache::ThumbnailPath(older.Picture(), DollListPopulator::THUMBNAIL_SIDE);
+    ASSERT_TRUE(Exists(deletedThumbnail.string()));
     std::vector<engine::GameObject*> oldButtons;
     for (DollAvatarButtonLoaded* button : HomeTestApp::ShownButtons()) {
         oldButtons.push_back(&button->GetGameObject());
@@ -131,6 +135,9 @@ TEST_F(SavedDollPanelTest, ConfirmedDeleteRemovesTheFilesAndRebuildsTheList) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->Doll().Id(), "doll-older");
     EXPECT_TRUE(Exists(older.Picture()));
+    // The rebuilt list keeps the thumbnails it shows and drops the deleted doll's.
+    EXPECT_FALSE(Exists(deletedThumbnail.string()));
+    EXPECT_TRUE(Exists(keptThumbnail.string()));
 }
 
 TEST_F(SavedDollPanelTest, SavingToPicturesTwiceShowsSuccessTwiceWithConsecutiveCounters) {
