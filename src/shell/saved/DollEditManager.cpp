@@ -55,7 +55,13 @@ void DollEditManager::InitializePanel(engine::SpritePtr pPicture, const std::str
     engine::Log("Name written: " + (field ? field->GetText() : std::string()));
     if (field) {
         field->OnEndEdit().RemoveAllListeners();
-        field->OnEndEdit().AddListener([this](const std::string& pText) { OnEditEnded(pText); });
+        // A focused field ends its edit when it is switched off, which can be while the scene
+        // is torn down and this panel is already gone.
+        field->OnEndEdit().AddListener([self = engine::Handle<DollEditManager>(this)](const std::string& pText) {
+            if (DollEditManager* panel = self.Get()) {
+                panel->OnEditEnded(pText);
+            }
+        });
     }
 }
 

@@ -231,3 +231,27 @@ TEST_F(SavedDollPanelTest, EditOpensTheEditorOnThatRecord) {
 
 }  // namespace
 }  // namespace figurio
+
+namespace figurio {
+namespace {
+
+// Leaving the scene with the name field focused ends its edit during the teardown; the
+// rename still lands and nothing touches the destroyed panel (the sanitizer build checks).
+TEST(SavedDollPanelTeardownTest, LeavingWithTheNameFieldFocusedKeepsTheTypedName) {
+    testing::HomeTestApp app;
+    app.SaveDoll("doll-a", "Before");
+    ASSERT_TRUE(app.OpenList(1));
+    app.Click(testing::HomeTestApp::ShownButtons()[0]->GetGameObject());
+    auto* panel = engine::FindObjectOfType<DollEditManager>(true);
+    ASSERT_NE(panel, nullptr);
+    app.Click(panel->DollName()->GetGameObject());
+    ASSERT_TRUE(panel->DollName()->IsFocused());
+    panel->DollName()->SetText("After");
+    ASSERT_TRUE(app.Enter("DollEdit"));
+    auto stored = FileManager::Instance()->LoadDoll((FileManager::DollDataFolder() / "doll-a.JSON").string());
+    ASSERT_TRUE(stored.IsOk());
+    EXPECT_EQ(stored->DollName(), "After");
+}
+
+}  // namespace
+}  // namespace figurio
