@@ -85,11 +85,19 @@ TEST(OptionsScreenTest, LinkButtonsOpenTheAddressesFromTheSettings) {
     OptionsScreen* screen = OptionsScreen::Instance();
     screen->Show({});
     app.Ui().RunFrame();
-    for (const char* button : {"YoutubeButton", "InstagramButton", "KorvelButton"}) {
-        app.Click(*Part(*screen, std::string("Container/Card/") + button));
+    struct Link {
+        const char* button;
+        const char* url;
+    } links[] = {{"YoutubeButton", "https://video.example/korvel"},
+                 {"InstagramButton", "https://photo.example/korvel"},
+                 {"KorvelButton", "https://korvel.example"}};
+    // The opener runs on its own, so each address is awaited before the next button.
+    for (size_t i = 0; i < std::size(links); ++i) {
+        app.Click(*Part(*screen, std::string("Container/Card/") + links[i].button));
+        const std::vector<std::string> opened = app.OpenedUrls(i + 1);
+        ASSERT_EQ(opened.size(), i + 1) << links[i].button;
+        EXPECT_EQ(opened.back(), links[i].url);
     }
-    EXPECT_EQ(app.OpenedUrls(3), (std::vector<std::string>{"https://video.example/korvel", "https://photo.example/korvel",
-                                                           "https://korvel.example"}));
     // Links leave the screen open.
     EXPECT_TRUE(screen->IsActive());
 }
