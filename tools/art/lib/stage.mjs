@@ -50,8 +50,8 @@ export function stagePrefab(d) {
   const glasses = (g) => group(`GlassesLayers${g}`, ['GlassesShade', 'GlassesMultiply', 'GlassesLinearlight', 'GlassesSoftlight', 'Glasses']
     .map((n) => (GLASSES_BLEND[n] ? blended(`${n}${g}`, GLASSES_BLEND[n]) : layer(`${n}${g}`))), g === 'Female');
   // Anchors a holiday overlay can be moved under; an overlay's position indexes them:
-  // 0 behind the doll, 1 on the skin under the face details, 2 over the whole doll (the
-  // default), 3 over the clothes and under the face details and hair.
+  // 0 behind the doll, 1 on the skin under the clothes and face details, 2 over the whole
+  // doll (the default), 3 over the clothes and under the face details and hair.
   const holidayPosition = (i) => group(`HolidayPosition${i}`, []);
   const EYEBROW_ROLES = ['Shape', 'ShapeShadow', 'ShapeHighlight', 'Hairs', 'HairsShadow', 'HairsHighlight'];
   const hair = d.hair;
