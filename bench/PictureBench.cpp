@@ -25,12 +25,12 @@
 #include "engine/platform/Files.h"
 #include "engine/render/PngEncoder.h"
 #include "picture/ScreenCapture.h"
-#include "../tests/picture/StageDresser.h"
+#include "content/StageDresser.h"
 
 namespace {
 
 using namespace figurio;
-using figurio::testing::StageDresser;
+using figurio::StageDresser;
 
 template <class T>
 std::shared_ptr<T> Load(engine::ResourceStore& pStore, std::string_view pPath) {

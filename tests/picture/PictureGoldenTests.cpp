@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "PictureTestStage.h"
-#include "StageDresser.h"
+#include "content/StageDresser.h"
 
 #include "engine/render/ImageResize.h"
 #include "engine/render/PngDecoder.h"
