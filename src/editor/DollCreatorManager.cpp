@@ -477,11 +477,23 @@ void DollCreatorManager::OpenSavePanel() {
         field->GetGameObject().SetActive(true);
         field->Select();
         field->OnEndEdit().RemoveAllListeners();
-        field->OnEndEdit().AddListener([this](const std::string& pText) { OnEditNameEnded(pText); });
+        // The field also ends its edit when it is switched off, as the scene goes; the handle
+        // keeps that from reaching a manager that has gone already.
+        engine::Handle<DollCreatorManager> self(this);
+        field->OnEndEdit().AddListener([self](const std::string& pText) {
+            if (DollCreatorManager* manager = self.Get()) {
+                manager->OnEditNameEnded(pText);
+            }
+        });
     }
 }
 
 void DollCreatorManager::OnEditNameEnded(const std::string& pText) {
+    // Only a name confirmed in the open name panel saves, not an edit ended by leaving.
+    engine::GameObject* panel = _saveInputPanel.Get();
+    if (panel && !panel->ActiveInHierarchy()) {
+        return;
+    }
     if (!pText.empty()) {
         SaveDoll();
     }
