@@ -1,11 +1,14 @@
 #include "editor/DollCreatorManager.h"
 
+#include "content/StageDresser.h"
 #include "data/FileManager.h"
 #include "editor/DollEditPanel.h"
 #include "editor/EditorHost.h"
+#include "editor/EditorScene.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
 #include "engine/resources/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/ui/Input.h"
 #include "panels/DollColorsPanel.h"
 #include "panels/DollEyebrowsStylePanel.h"
@@ -204,6 +207,16 @@ void DollCreatorManager::FillSlotsOfMissingPanels(const DollScriptableObject& pD
     doll.SetHolidayFilter(pDefault.HolidayFilter());
 }
 
+void DollCreatorManager::DressFamiliesWithoutPanels() {
+    // Without their panels these layers would show the stage's own pictures untinted; they
+    // show the doll's slots instead, so the stage and the saved picture are the doll.
+    if (engine::GameObject* stage = EditorScene::FindStage()) {
+        StageDresser dresser(StageDresser::LayersUnder(*stage), engine::ResourceStore::Shared(),
+                             _currentDoll->DollGender());
+        dresser.FamiliesWithoutPanels(*_currentDoll);
+    }
+}
+
 void DollCreatorManager::WarnMissingPanels() {
     for (const char* panel : MISSING_PANELS) {
         engine::LogWarning(std::string("No ") + panel + " panel in the editor yet: its slots keep the default doll's assets");
@@ -300,6 +313,7 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     }
     doll.SetGlassesShadeTransparency(pDoll.GlassesShadeTransparency());
     WarnMissingPanels();
+    DressFamiliesWithoutPanels();
 
     // The panels apply the doll in this order; later steps read what earlier ones set.
     if (skin) {

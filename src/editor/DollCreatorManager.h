@@ -135,6 +135,7 @@ private:
     // Slots whose panel is not in the scene take the default doll's assets.
     void FillSlotsOfMissingPanels(const DollScriptableObject& pDefault);
     void WarnMissingPanels();
+    void DressFamiliesWithoutPanels();
     engine::Routine FullTutorialCoroutine();
     engine::Routine RestoreActive();
     static void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown);
