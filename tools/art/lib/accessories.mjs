@@ -162,7 +162,7 @@ const HOOK = `<path d="M ${ex} ${ey - 4} C ${ex + 10} ${ey - 4} ${ex + 10} ${ey 
 export function specialEarringJob(root, entry, preview) {
   const art = SPECIALS[entry.design]();
   const paths = outfitPaths({ ...entry, folder: 'Earrings' });
-  const out = (p, spec) => ({ path: `Resources/${p}.png`, ...spec });
+  const out = (p, options) => ({ path: `Resources/${p}.png`, ...options });
   return {
     name: `special earring ${entry.name}`,
     renders: {

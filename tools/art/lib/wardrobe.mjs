@@ -256,7 +256,7 @@ export function garmentJob(root, entry, preview) {
     (still ? icon(L.paint(still, W, K)) : '') + '</g></g></svg>';
   if (still) renders.T = L.paint(still, W, K);
   const paths = outfitPaths(entry);
-  const out = (p, spec) => ({ path: `Resources/${p}.png`, ...spec });
+  const out = (p, options) => ({ path: `Resources/${p}.png`, ...options });
   const outputs = [
     out(paths.main, { alpha: 'pm' }),
     out(paths.shadows, { alpha: 'psh', opacity: 0.55 }),
