@@ -111,12 +111,20 @@ void ScrollingSystem::MoveNext() {
     if (position >= 1) {
         return;
     }
-    const std::optional<float> stop = PageStops::Nearest(position + _scrollAmount, _scrollAmount);
+    const std::optional<float> stop = StopNear(position + _scrollAmount, "the move");
     if (!stop) {
-        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; the move is skipped");
         return;
     }
     StartMove(std::min(*stop, 1.0f));
+}
+
+std::optional<float> ScrollingSystem::StopNear(float pTarget, const char* pWhat) const {
+    const std::optional<float> stop = PageStops::Nearest(pTarget, _scrollAmount);
+    if (!stop) {
+        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; " + pWhat +
+                           " is skipped");
+    }
+    return stop;
 }
 
 void ScrollingSystem::MoveBack() {
@@ -128,9 +136,8 @@ void ScrollingSystem::MoveBack() {
     if (position <= 0) {
         return;
     }
-    const std::optional<float> stop = PageStops::Nearest(position - _scrollAmount, _scrollAmount);
+    const std::optional<float> stop = StopNear(position - _scrollAmount, "the move");
     if (!stop) {
-        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; the move is skipped");
         return;
     }
     StartMove(std::max(*stop, 0.0f));
@@ -145,9 +152,8 @@ void ScrollingSystem::ResetPosition() {
     if (position <= 0) {
         return;
     }
-    const std::optional<float> stop = PageStops::Nearest(position, _scrollAmount);
+    const std::optional<float> stop = StopNear(position, "the snap back");
     if (!stop) {
-        engine::LogWarning("Page step " + std::to_string(_scrollAmount) + " has no page stops; the snap back is skipped");
         return;
     }
     StartMove(std::max(*stop, 0.0f));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -65,6 +66,9 @@ protected:
 
 private:
     float Position() const;
+    // The page stop nearest pTarget, or none (with a warning naming pWhat) for a step that has
+    // no stops.
+    std::optional<float> StopNear(float pTarget, const char* pWhat) const;
     void FixArrows();
     void StopMove();
     void StartMove(float pTarget);
