@@ -8,21 +8,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
-namespace {
-
-std::vector<RectTransform*> ActiveChildren(const GameObject& pObject) {
-    std::vector<RectTransform*> children;
-    for (size_t i = 0; i < pObject.ChildCount(); ++i) {
-        GameObject* child = pObject.GetChild(i);
-        if (child->ActiveSelf()) {
-            children.push_back(&child->Transform());
-        }
-    }
-    return children;
-}
-
-}  // namespace
-
 void GridLayoutGroup::SetCellSize(Vector2 pSize) {
     if (pSize == _cellSize) {
         return;
@@ -57,7 +42,7 @@ void GridLayoutGroup::SetFitHeight(bool pFit) {
 }
 
 float GridLayoutGroup::RowsHeight() const {
-    const size_t count = ActiveChildren(GetGameObject()).size();
+    const size_t count = LaidOutChildren().size();
     const size_t columns = static_cast<size_t>(std::max(1, _columns));
     const size_t rows = (count + columns - 1) / columns;
     const RectOffset padding = Padding();
@@ -79,7 +64,7 @@ void GridLayoutGroup::SetLayout() {
     const float innerWidth = rect.width - static_cast<float>(padding.left + padding.right);
     const float alignX = static_cast<float>(static_cast<int>(ChildAlignment()) % 3) * 0.5f;
     const float startX = static_cast<float>(padding.left) + (innerWidth - blockWidth) * alignX;
-    const auto children = ActiveChildren(GetGameObject());
+    const auto children = LaidOutChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* child = children[i];
         const float column = static_cast<float>(i % static_cast<size_t>(columns));

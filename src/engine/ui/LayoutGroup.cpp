@@ -9,17 +9,6 @@
 namespace engine {
 namespace {
 
-std::vector<RectTransform*> LaidOutChildren(const GameObject& pObject) {
-    std::vector<RectTransform*> children;
-    for (size_t i = 0; i < pObject.ChildCount(); ++i) {
-        GameObject* child = pObject.GetChild(i);
-        if (child->ActiveSelf()) {
-            children.push_back(&child->Transform());
-        }
-    }
-    return children;
-}
-
 // Fractions of the spare room left of (x) and above (y) the block of children.
 Vector2 AlignmentFractions(TextAnchor pAnchor) {
     const int index = static_cast<int>(pAnchor);
@@ -27,6 +16,18 @@ Vector2 AlignmentFractions(TextAnchor pAnchor) {
 }
 
 }  // namespace
+
+std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
+    std::vector<RectTransform*> children;
+    const GameObject& object = GetGameObject();
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* child = object.GetChild(i);
+        if (child->ActiveSelf()) {
+            children.push_back(&child->Transform());
+        }
+    }
+    return children;
+}
 
 void LayoutGroup::SetPadding(RectOffset pPadding) {
     if (pPadding == _padding) {
@@ -56,7 +57,7 @@ Vector2 LayoutGroup::PreferredSize() const {
     const int axis = LayoutAxis();
     float along = 0;
     float across = 0;
-    const auto children = LaidOutChildren(GetGameObject());
+    const auto children = LaidOutChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         const Vector2 size = children[i]->Size();
         along += axis == 0 ? size.x : size.y;
@@ -82,7 +83,7 @@ void LayoutGroup::SetLayout() {
     const float innerHeight = rect.height - static_cast<float>(_padding.top + _padding.bottom);
     float cursor = axis == 0 ? static_cast<float>(_padding.left) + spare.x * fractions.x
                              : static_cast<float>(_padding.top) + spare.y * fractions.y;
-    for (RectTransform* child : LaidOutChildren(GetGameObject())) {
+    for (RectTransform* child : LaidOutChildren()) {
         const Vector2 size = child->Size();
         float left = 0;
         float top = 0;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class RectTransform;
 
 // Padding inside a layout group's rect, in reference units; negative values let children
 // reach past the edges.
@@ -44,6 +48,8 @@ public:
     void VisitProperties(PropertyVisitor& pVisitor) override;
 
 protected:
+    // The children the group places: the active ones, in sibling order.
+    std::vector<RectTransform*> LaidOutChildren() const;
     // 0 lays out along x, 1 along y.
     virtual int LayoutAxis() const = 0;
     void OnEnable() override;
