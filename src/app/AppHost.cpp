@@ -168,9 +168,14 @@ int AppHost::Run() {
                 window.Present(reinterpret_cast<const uint8_t*>(state.frame.Pixels().data()),
                                engine::PixelSize{state.frame.Width(), state.frame.Height()}, state.frame.Width() * 4);
             }
-            if (engine::TouchScreenKeyboard::Visible() != state.textInput) {
-                state.textInput = engine::TouchScreenKeyboard::Visible();
-                state.textInput ? window.StartTextInput() : window.StopTextInput();
+            // The input method's candidate list goes by the focused field's caret, which moves
+            // as the user types, as the view scrolls and as the window changes.
+            const bool keyboard = engine::TouchScreenKeyboard::Visible();
+            if (keyboard != state.textInput) {
+                state.textInput = keyboard;
+                keyboard ? window.StartTextInput(engine::TouchScreenKeyboard::CaretArea()) : window.StopTextInput();
+            } else if (keyboard) {
+                window.SetTextInputArea(engine::TouchScreenKeyboard::CaretArea());
             }
             if (engine::Time::TargetFrameRate() > 0 && window.TargetFrameRate() != engine::Time::TargetFrameRate()) {
                 window.SetTargetFrameRate(engine::Time::TargetFrameRate());

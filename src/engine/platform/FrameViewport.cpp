@@ -53,4 +53,14 @@ Vector2 FrameViewport::FrameToWindow(Vector2 pFramePoint) const {
     return {drawableX / _pixelRatio.x, drawableY / _pixelRatio.y};
 }
 
+RectInt FrameViewport::FrameRectToWindow(const Rect& pFrameRect) const {
+    const Vector2 topLeft = FrameToWindow(pFrameRect.Min());
+    const Vector2 bottomRight = FrameToWindow(pFrameRect.Max());
+    const int left = static_cast<int>(std::floor(std::min(topLeft.x, bottomRight.x)));
+    const int top = static_cast<int>(std::floor(std::min(topLeft.y, bottomRight.y)));
+    const int right = static_cast<int>(std::ceil(std::max(topLeft.x, bottomRight.x)));
+    const int bottom = static_cast<int>(std::ceil(std::max(topLeft.y, bottomRight.y)));
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     Vector2 NormalizedToFrame(Vector2 pNormalized) const;
     // The inverse of WindowToFrame, for placing the IME window and for tests.
     Vector2 FrameToWindow(Vector2 pFramePoint) const;
+    // A rectangle of frame pixels (y down) as the window points that cover it: edges rounded
+    // outwards, at least one point on each side.
+    RectInt FrameRectToWindow(const Rect& pFrameRect) const;
 
 private:
     PixelSize _window;

@@ -138,6 +138,8 @@ void Window::UpdateViewport() {
     const PixelSize frame = _emulatedFrame.value_or(drawable);
     _viewport = FrameViewport(window, drawable, frame);
     _translator.SetViewport(_viewport);
+    // The caret stays where it was in the frame, but the frame may sit elsewhere now.
+    SendTextInputArea();
 }
 
 void Window::Present(const Texture& pFrame) { Present(pFrame, {}); }
@@ -318,17 +320,30 @@ void Window::WaitForNextFrame(bool pIdle, std::optional<Clock::time_point> pWake
     _pacer.FrameStarted(Clock::now());
 }
 
-void Window::StartTextInput(std::optional<RectInt> pCaretArea) {
-    if (pCaretArea) {
-        const Vector2 topLeft = _viewport.FrameToWindow({static_cast<float>(pCaretArea->x), static_cast<float>(pCaretArea->y)});
-        const Vector2 bottomRight =
-            _viewport.FrameToWindow({static_cast<float>(pCaretArea->XMax()), static_cast<float>(pCaretArea->YMax())});
-        SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
-                      std::max(1, static_cast<int>(bottomRight.x - topLeft.x)),
-                      std::max(1, static_cast<int>(bottomRight.y - topLeft.y))};
-        SDL_SetTextInputRect(&area);
-    }
+void Window::StartTextInput(std::optional<Rect> pCaretArea) {
+    SetTextInputArea(pCaretArea);
     SDL_StartTextInput();
+}
+
+void Window::SetTextInputArea(std::optional<Rect> pCaretArea) {
+    if (pCaretArea) {
+        _textInputArea = pCaretArea;
+        SendTextInputArea();
+    }
+}
+
+void Window::SendTextInputArea() {
+    if (!_textInputArea) {
+        return;
+    }
+    const RectInt area = _viewport.FrameRectToWindow(*_textInputArea);
+    if (_sentTextInputArea == area) {
+        return;
+    }
+    _sentTextInputArea = area;
+    ++_textInputAreaUpdates;
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_SetTextInputRect(&rect);
 }
 
 void Window::StopTextInput() { SDL_StopTextInput(); }

@@ -87,9 +87,16 @@ public:
 
     // Text entry: while active, typing arrives as TextInput and IME composition as TextEditing.
     // pCaretArea (frame pixels, y down) is where the IME places its candidate list.
-    void StartTextInput(std::optional<RectInt> pCaretArea = std::nullopt);
+    void StartTextInput(std::optional<Rect> pCaretArea = std::nullopt);
     void StopTextInput();
     bool IsTextInputActive() const;
+    // Tells the input method where the caret is (frame pixels, y down). The desktop hears of it
+    // only when the window points covering it change, which a resize or another placement of
+    // the frame can do as well as a moved caret. None keeps what the desktop was told last.
+    void SetTextInputArea(std::optional<Rect> pCaretArea);
+    // The caret area the desktop was last told of, in window points, and how often it was told.
+    std::optional<RectInt> TextInputArea() const { return _sentTextInputArea; }
+    uint64_t TextInputAreaUpdates() const { return _textInputAreaUpdates; }
 
 private:
     Window() = default;
@@ -97,6 +104,7 @@ private:
     void Redraw();
     bool Upload(const uint8_t* pRgba, PixelSize pSize, int pStride, std::span<const RectInt> pChanged);
     void HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>& pOut);
+    void SendTextInputArea();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -111,6 +119,9 @@ private:
     SdlEventTranslator _translator;
     FramePacer _pacer;
     bool _ownsVideo = false;
+    std::optional<Rect> _textInputArea;
+    std::optional<RectInt> _sentTextInputArea;
+    uint64_t _textInputAreaUpdates = 0;
 };
 
 }  // namespace engine

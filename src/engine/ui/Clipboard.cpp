@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+
 namespace engine {
 namespace {
 
@@ -44,6 +48,13 @@ void TouchScreenKeyboard::Close() {
     if (HasVideo()) {
         SDL_StopTextInput();
     }
+}
+
+std::optional<Rect> TouchScreenKeyboard::CaretArea() {
+    const EventSystem* system = EventSystem::Current();
+    GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+    const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field ? field->CaretFrameRect() : std::nullopt;
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -19,6 +22,9 @@ public:
     static bool Visible() { return _visible; }
     static void Open();
     static void Close();
+    // The focused text field's caret in frame pixels (y down), where the desktop's input method
+    // puts its candidate list; none while no field has the focus.
+    static std::optional<Rect> CaretArea();
     // Whether the keyboard hides its own line of typed text (the field shows the text itself).
     // A desktop has no such line, so the flag is only kept for whoever asks.
     static bool HideInput() { return _hideInput; }

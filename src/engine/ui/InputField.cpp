@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -131,6 +132,38 @@ std::string InputField::DisplayText() const {
         return _text;
     }
     return _text.substr(0, _caret) + _composition + _text.substr(_caret);
+}
+
+std::optional<Rect> InputField::CaretFrameRect() const {
+    const Text* text = _textComponent.Get();
+    const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+    if (!_focused || !text || !canvas) {
+        return std::nullopt;
+    }
+    const float scale = canvas->ScaleFactor();
+    const Rect rect = text->Transform().GetRect();
+    const TextBox box{static_cast<int>(rect.width * scale), static_cast<int>(rect.height * scale)};
+    const Rect caret = TextRenderer::Shared().CaretRect(DisplayText(), text->StyleAt(scale), box, _caret + _composition.size());
+    // The caret's box pixels (y down from the text's top-left) in the text's own space, then on
+    // the canvas; a rotated field gives the bounds of its caret.
+    const float left = rect.x + caret.x / scale;
+    const float top = rect.YMax() - caret.y / scale;
+    const float bottom = top - caret.height / scale;
+    const Matrix2D toCanvas = text->Transform().CanvasMatrix();
+    const Vector2 corners[] = {toCanvas.Apply({left, top}), toCanvas.Apply({left + CARET_WIDTH, top}),
+                               toCanvas.Apply({left, bottom}), toCanvas.Apply({left + CARET_WIDTH, bottom})};
+    Vector2 low = corners[0];
+    Vector2 high = corners[0];
+    for (const Vector2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return CanvasRectToFrame({low.x, low.y, high.x - low.x, high.y - low.y}, scale, Screen::Height());
+}
+
+Rect InputField::CanvasRectToFrame(const Rect& pCanvasRect, float pScaleFactor, int pScreenHeight) {
+    return {pCanvasRect.x * pScaleFactor, static_cast<float>(pScreenHeight) - pCanvasRect.YMax() * pScaleFactor,
+            pCanvasRect.width * pScaleFactor, pCanvasRect.height * pScaleFactor};
 }
 
 void InputField::OnSelect() {
@@ -328,7 +361,7 @@ void InputField::Refresh() {
         const Rect from = TextRenderer::Shared().CaretRect(shown, style, box, pFrom);
         const Rect to = TextRenderer::Shared().CaretRect(shown, style, box, pTo);
         const float left = std::min(from.x, to.x) / scale;
-        const float width = std::max(std::fabs(to.x - from.x) / scale, 3.0f);
+        const float width = std::max(std::fabs(to.x - from.x) / scale, CARET_WIDTH);
         RectTransform& transform = pImage.Transform();
         transform.SetAnchoredPosition({left, -from.y / scale});
         transform.SetSizeDelta({width, from.height / scale});

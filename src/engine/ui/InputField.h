@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -33,6 +34,9 @@ class InputField final : public Behaviour, public PointerDownHandler, public Sel
     FIGURIO_COMPONENT(InputField)
 
 public:
+    // The caret's width in canvas units.
+    static constexpr float CARET_WIDTH = 3;
+
     const std::string& GetText() const { return _text; }
     // Cut to the limit; does not end an edit.
     void SetText(std::string pText);
@@ -55,6 +59,12 @@ public:
     const std::string& Composition() const { return _composition; }
     // What the text component shows: the text with the composition at the caret.
     std::string DisplayText() const;
+    // The caret (after the composition, as it is drawn) in frame pixels from the top-left, y
+    // down; none while the field has no focus. The input method puts its candidate list there.
+    std::optional<Rect> CaretFrameRect() const;
+    // A rectangle in canvas units (y up from the canvas's bottom-left) in frame pixels, on a
+    // canvas of pScaleFactor pixels a unit over a screen pScreenHeight pixels high.
+    static Rect CanvasRectToFrame(const Rect& pCanvasRect, float pScaleFactor, int pScreenHeight);
 
     UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
     UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+
 namespace engine {
 namespace {
 
@@ -63,6 +66,47 @@ TEST(FrameViewportMotionTest, ScalesDeltasAndNormalisedTouches) {
     EXPECT_NEAR(centre.x, 540, 0.01f);
     EXPECT_NEAR(centre.y, 960, 0.01f);
 }
+
+// A caret on the canvas, through the frame, to the window points the input method is told.
+struct CaretAreaCase {
+    const char* name;
+    Rect canvasCaret;
+    PixelSize window;
+    PixelSize drawable;
+    PixelSize frame;
+    RectInt windowArea;
+};
+
+void PrintTo(const CaretAreaCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
+class CaretAreaTest : public ::testing::TestWithParam<CaretAreaCase> {};
+
+TEST_P(CaretAreaTest, CanvasCaretBecomesTheWindowPointsCoveringIt) {
+    const CaretAreaCase& sample = GetParam();
+    const float scale = Canvas::ScaleFactorFor(sample.frame.width, sample.frame.height, 0);
+    const Rect inFrame = InputField::CanvasRectToFrame(sample.canvasCaret, scale, sample.frame.height);
+    EXPECT_EQ(FrameViewport(sample.window, sample.drawable, sample.frame).FrameRectToWindow(inFrame), sample.windowArea);
+}
+
+// The caret is 3 x 60 units with its bottom-left at (100, 1700): on a 1080 x 1920 frame its
+// top-left is frame pixel (100, 160).
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CaretAreaTest,
+    ::testing::Values(
+        CaretAreaCase{"PhoneFrameAtItsOwnSize", {100, 1700, 3, 60}, {1080, 1920}, {1080, 1920}, {1080, 1920}, {100, 160, 3, 60}},
+        // A 540-wide screen has half a pixel a unit: 1.5 pixels wide covers two.
+        CaretAreaCase{"SmallScreenScalesTheCanvas", {100, 1700, 3, 60}, {540, 960}, {540, 960}, {540, 960}, {50, 80, 2, 30}},
+        CaretAreaCase{"EmulatedPhoneInAHalfSizeWindow", {100, 1700, 3, 60}, {540, 960}, {540, 960}, {1080, 1920}, {50, 80, 2, 30}},
+        // Bars of 60 points left and right.
+        CaretAreaCase{"PillarBoxed", {100, 1700, 3, 60}, {660, 960}, {660, 960}, {1080, 1920}, {110, 80, 2, 30}},
+        // Bars of 100 points above and below.
+        CaretAreaCase{"LetterBoxed", {100, 1700, 3, 60}, {540, 1160}, {540, 1160}, {1080, 1920}, {50, 180, 2, 30}},
+        // Two drawable pixels a point; the frame follows the drawable.
+        CaretAreaCase{"HiDpi", {100, 1700, 3, 60}, {540, 960}, {1080, 1920}, {1080, 1920}, {50, 80, 2, 30}},
+        // A 1080 x 2340 phone in a 1320 x 1920 drawable: 886 pixels wide at x 217, 0.8205
+        // drawable pixels a frame pixel, then half of that in points.
+        CaretAreaCase{"HiDpiTallPhonePillarBoxed", {100, 2100, 3, 60}, {660, 960}, {1320, 1920}, {1080, 2340}, {149, 73, 2, 26}}),
+    [](const ::testing::TestParamInfo<CaretAreaCase>& pInfo) { return std::string(pInfo.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -205,7 +205,7 @@ TEST_F(WindowSmokeTest, TypedTextArrivesOnlyWhileTextInputIsOn) {
     ASSERT_TRUE(Xdotool({"type", "q"}));
     ASSERT_TRUE(Pump([](const InputEvent& pEvent) { return pEvent.type == InputEventType::KeyUp; }).has_value());
 
-    _window->StartTextInput(RectInt{100, 200, 300, 60});
+    _window->StartTextInput(Rect{100, 200, 300, 60});
     EXPECT_TRUE(_window->IsTextInputActive());
     ASSERT_TRUE(Xdotool({"type", "Zoe"}));
     std::string typed;
@@ -325,6 +325,34 @@ TEST_F(ResizableWindowSmokeTest, AnEmulatedPhoneKeepsItsSizeAndIsLetterboxed) {
     ASSERT_TRUE(shot.IsOk());
     EXPECT_EQ(shot->GetPixel(500, 450), (Color32{255, 255, 255, 255}));
     EXPECT_NE(shot->GetPixel(50, 450), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(ResizableWindowSmokeTest, TheCaretAreaFollowsTheFrameIntoAResizedWindow) {
+    WindowSettings settings;
+    settings.emulatedFrameSize = PixelSize{1080, 1920};
+    auto created = testing::OpenTestWindow(settings);
+    ASSERT_TRUE(created.IsOk()) << created.GetError().message;
+    Window& window = **created;
+    const Rect caret{100, 160, 3, 60};
+    window.StartTextInput(caret);
+    const std::optional<RectInt> before = window.TextInputArea();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(*before, window.Viewport().FrameRectToWindow(caret));
+    EXPECT_EQ(window.TextInputAreaUpdates(), 1u);
+
+    window.SetWindowSize({1000, 900});
+    const auto deadline = Window::Clock::now() + std::chrono::seconds(10);
+    std::vector<InputEvent> events;
+    while (!(window.WindowSize() == PixelSize{1000, 900}) && Window::Clock::now() < deadline) {
+        window.WaitForEvent(Window::Clock::now() + std::chrono::milliseconds(100));
+        window.PollEvents(events);
+    }
+    ASSERT_EQ(window.WindowSize(), (PixelSize{1000, 900}));
+    // The frame did not change, the caret in it neither, but the frame now sits between bars.
+    EXPECT_EQ(window.TextInputArea(), window.Viewport().FrameRectToWindow(caret));
+    EXPECT_NE(window.TextInputArea(), before);
+    EXPECT_EQ(window.TextInputAreaUpdates(), 2u);
+    window.StopTextInput();
 }
 
 }  // namespace

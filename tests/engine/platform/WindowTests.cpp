@@ -148,6 +148,24 @@ TEST_F(OffscreenWindowTest, DeliversQueuedEventsInOrderAndWaitsForThem) {
     EXPECT_EQ(types, (std::vector<InputEventType>{InputEventType::PointerDown, InputEventType::PointerUp}));
 }
 
+TEST_F(OffscreenWindowTest, TellsTheDesktopOfTheCaretAreaOnlyWhenItMoves) {
+    EXPECT_FALSE(_window->TextInputArea().has_value());
+    _window->SetTextInputArea(std::nullopt);
+    EXPECT_EQ(_window->TextInputAreaUpdates(), 0u);
+    _window->StartTextInput(Rect{10, 12, 2, 20});
+    EXPECT_EQ(_window->TextInputArea(), (RectInt{10, 12, 2, 20}));
+    // The same caret, or a shift within the same window points, is not news.
+    _window->SetTextInputArea(Rect{10, 12, 2, 20});
+    _window->SetTextInputArea(Rect{10.2f, 12, 1.5f, 20});
+    // No focused field says nothing new either: the desktop keeps the last place.
+    _window->SetTextInputArea(std::nullopt);
+    EXPECT_EQ(_window->TextInputAreaUpdates(), 1u);
+    _window->SetTextInputArea(Rect{30, 12, 2, 20});
+    EXPECT_EQ(_window->TextInputArea(), (RectInt{30, 12, 2, 20}));
+    EXPECT_EQ(_window->TextInputAreaUpdates(), 2u);
+    _window->StopTextInput();
+}
+
 TEST(OffscreenEmulatedWindowTest, ComposesAtThePhoneSizeAndShowsItScaled) {
     testing::ScopedEnvironment environment;
     environment.Set("SDL_VIDEODRIVER", "offscreen");
