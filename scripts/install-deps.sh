@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpixman-1-dev libsdl2-dev libpango1.0-dev libcairo2-dev
+  libpixman-1-dev libsdl2-dev libpango1.0-dev libcairo2-dev libxi-dev
   libpng-dev libjpeg62-turbo-dev libdeflate-dev zlib1g-dev
   libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
   librsvg2-bin

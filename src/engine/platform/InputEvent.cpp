@@ -46,6 +46,9 @@ std::string_view InputEventTypeName(InputEventType pType) {
         case InputEventType::Resize: return "Resize";
         case InputEventType::Expose: return "Expose";
         case InputEventType::Quit: return "Quit";
+        case InputEventType::PinchBegin: return "PinchBegin";
+        case InputEventType::PinchUpdate: return "PinchUpdate";
+        case InputEventType::PinchEnd: return "PinchEnd";
     }
     return "Unknown";
 }

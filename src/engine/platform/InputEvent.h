@@ -68,6 +68,11 @@ enum class InputEventType {
     // The desktop lost what the window showed; the window repaints its last frame by itself.
     Expose,
     Quit,
+    // A pinch on a touchpad, where the desktop reports one: two fingers down, each change of
+    // their spread, the fingers lifted. A ctrl + wheel notch is a step of the same kind.
+    PinchBegin,
+    PinchUpdate,
+    PinchEnd,
 };
 
 std::string_view InputEventTypeName(InputEventType pType);
@@ -93,6 +98,9 @@ struct InputEvent {
     // TextEditing: the cursor and selection inside the composition, in code points.
     int editingStart = 0;
     int editingLength = 0;
+    // PinchUpdate: the spread of the fingers over their spread at the previous step (above 1
+    // when they move apart). Pinch events' position is the pointer the pinch scales about.
+    float scale = 1;
     // Resize: the new frame size in pixels.
     int width = 0;
     int height = 0;

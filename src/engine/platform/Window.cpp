@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/X11TouchpadPinch.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& pSettings) 
     if (window->_renderer == nullptr) {
         return MakeError("the window cannot draw: " + SdlError());
     }
+    window->_touchpadPinch = X11TouchpadPinch::Attach(window->_window);
     window->_pacer.SetTargetFrameRate(pSettings.targetFrameRate);
     window->UpdateViewport();
     window->_translator.SetModifiers(SdlEventTranslator::ModifiersFromSdl(static_cast<uint16_t>(SDL_GetModState())));
@@ -95,6 +97,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& pSettings) 
 }
 
 Window::~Window() {
+    _touchpadPinch.reset();
     if (_texture != nullptr) {
         SDL_DestroyTexture(_texture);
     }
@@ -138,6 +141,7 @@ void Window::UpdateViewport() {
     const PixelSize frame = _emulatedFrame.value_or(drawable);
     _viewport = FrameViewport(window, drawable, frame);
     _translator.SetViewport(_viewport);
+    _pinchTranslator.SetViewport(_viewport);
     // The caret stays where it was in the frame, but the frame may sit elsewhere now.
     SendTextInputArea();
 }
@@ -278,6 +282,10 @@ void Window::HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>&
             }
             return;
         }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Once another window has the focus, the end of a pinch begun here may never come.
+            _pinchTranslator.Abandon(event.timestamp, pOut);
+            return;
         case SDL_WINDOWEVENT_EXPOSED:
             Redraw();
             event.type = InputEventType::Expose;
@@ -293,9 +301,24 @@ void Window::PollEvents(std::vector<InputEvent>& pOut) {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event, pOut);
+        } else if (event.type == SDL_SYSWMEVENT) {
+            // The pinch source read this X event while it was queued.
+            TakeTouchpadPinches(pOut);
         } else {
             _translator.Translate(event, pOut);
         }
+    }
+    TakeTouchpadPinches(pOut);
+}
+
+void Window::TakeTouchpadPinches(std::vector<InputEvent>& pOut) {
+    if (!_touchpadPinch) {
+        return;
+    }
+    _pinchSamples.clear();
+    _touchpadPinch->TakeSamples(_pinchSamples);
+    for (const TouchpadPinchSample& sample : _pinchSamples) {
+        _pinchTranslator.Translate(sample, pOut);
     }
 }
 

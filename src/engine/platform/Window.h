@@ -14,6 +14,7 @@
 #include "engine/platform/FrameViewport.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/TouchpadPinchTranslator.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -21,6 +22,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+class X11TouchpadPinch;
 
 struct WindowSettings {
     std::string title = "Figurio";
@@ -75,6 +78,9 @@ public:
 
     // Appends every pending event, in the order they happened.
     void PollEvents(std::vector<InputEvent>& pOut);
+    // Whether touchpad pinches arrive as pinch events (an X server with XInput 2.4);
+    // otherwise ctrl + wheel is the only pinch.
+    bool HasTouchpadPinch() const { return _touchpadPinch != nullptr; }
     // Blocks until the next frame is due. When pIdle (nothing animates, nothing changed) it
     // sleeps without spinning until an event arrives or pWakeAt passes; otherwise it sleeps
     // until the next tick of the target frame rate.
@@ -105,6 +111,7 @@ private:
     bool Upload(const uint8_t* pRgba, PixelSize pSize, int pStride, std::span<const RectInt> pChanged);
     void HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>& pOut);
     void SendTextInputArea();
+    void TakeTouchpadPinches(std::vector<InputEvent>& pOut);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -117,6 +124,9 @@ private:
     std::optional<PixelSize> _emulatedFrame;
     FrameViewport _viewport;
     SdlEventTranslator _translator;
+    std::unique_ptr<X11TouchpadPinch> _touchpadPinch;
+    TouchpadPinchTranslator _pinchTranslator;
+    std::vector<TouchpadPinchSample> _pinchSamples;
     FramePacer _pacer;
     bool _ownsVideo = false;
     std::optional<Rect> _textInputArea;

@@ -59,12 +59,12 @@ bool GestureRecognizer::BlockedByOthers() const {
 void GestureRecognizer::Reset() {
     _state = GestureState::Possible;
     _tracking = false;
-    _wheelExecuting = false;
+    _desktopPinchExecuting = false;
     _delta = {};
     Rest();
 }
 
-void GestureRecognizer::Update(const std::vector<Vector2>& pTouches, Vector2 pWheel, bool pCtrl) {
+void GestureRecognizer::Update(const std::vector<Vector2>& pTouches, const DesktopPinch& pPinch) {
     if (_state == GestureState::Ended) {
         _state = GestureState::Possible;
     }
@@ -86,16 +86,23 @@ void GestureRecognizer::Update(const std::vector<Vector2>& pTouches, Vector2 pWh
         return;
     }
 
-    if (pTouches.empty() && TrackWheel(pWheel, pCtrl)) {
-        if (!_wheelExecuting) {
-            _wheelExecuting = true;
-            SetState(GestureState::Began);
+    if (pTouches.empty()) {
+        const bool step = TrackDesktopPinch(pPinch.multiplier);
+        // A touchpad pinch held still between steps goes on without a callback.
+        if (step || (_desktopPinchExecuting && pPinch.held)) {
+            _focus = pPinch.position;
+            if (!_desktopPinchExecuting) {
+                _desktopPinchExecuting = true;
+                SetState(GestureState::Began);
+            }
+            if (step) {
+                SetState(GestureState::Executing);
+            }
+            return;
         }
-        SetState(GestureState::Executing);
-        return;
     }
-    if (_wheelExecuting) {
-        _wheelExecuting = false;
+    if (_desktopPinchExecuting) {
+        _desktopPinchExecuting = false;
         SetState(GestureState::Ended);
         return;
     }

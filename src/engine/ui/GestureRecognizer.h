@@ -10,6 +10,17 @@ namespace engine {
 
 enum class GestureState { Possible, Began, Executing, Ended, Failed };
 
+// A pinch without fingers on the screen, as a desktop makes one: ctrl + wheel notches and a
+// touchpad's pinch, gathered for one frame.
+struct DesktopPinch {
+    // The scale this frame's steps make together; 1 for none.
+    float multiplier = 1;
+    // A touchpad pinch is going on (its fingers are down), with or without a step now.
+    bool held = false;
+    // The pointer the pinch scales about, screen pixels, y up.
+    Vector2 position;
+};
+
 const char* GestureStateName(GestureState pState);
 
 // Recognises one kind of gesture from the fingers on the screen (the mouse counts as one
@@ -56,8 +67,9 @@ public:
     // Whether the number of tracked fingers is within the minimum and maximum.
     bool TrackedTouchCountIsWithinBounds() const { return _withinBounds; }
 
-    // One update from the fingers down now (screen pixels); the gesture system calls it.
-    void Update(const std::vector<Vector2>& pTouches, Vector2 pWheel, bool pCtrl);
+    // One update from the fingers down now (screen pixels) and the desktop's pinch; the
+    // gesture system calls it.
+    void Update(const std::vector<Vector2>& pTouches, const DesktopPinch& pPinch);
     // Back to possible without callbacks.
     void Reset();
 
@@ -67,9 +79,10 @@ protected:
     virtual float Progress(const std::vector<Vector2>& pTouches) const = 0;
     // Called when the tracked fingers start being in range and at each update after.
     virtual void Track(const std::vector<Vector2>& pTouches, bool pFirst) = 0;
-    // A desktop stand-in for the gesture (a wheel with ctrl for a pinch); true when it applies.
-    virtual bool TrackWheel(Vector2 pWheel, bool pCtrl) {
-        (void)pWheel, (void)pCtrl;
+    // A step of the desktop's pinch (ctrl + wheel, a touchpad) by pMultiplier; true when this
+    // gesture takes it, which only a pinch does.
+    virtual bool TrackDesktopPinch(float pMultiplier) {
+        (void)pMultiplier;
         return false;
     }
     // The tracked fingers are gone: forget the last update's motion.
@@ -88,7 +101,7 @@ private:
     int _maximumTouches;
     bool _withinBounds = false;
     bool _tracking = false;
-    bool _wheelExecuting = false;
+    bool _desktopPinchExecuting = false;
     Vector2 _delta;
     Vector2 _focus;
     std::vector<const GestureRecognizer*> _simultaneous;

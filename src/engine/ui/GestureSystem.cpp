@@ -1,9 +1,11 @@
 #include "engine/ui/GestureSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/GestureRecognizer.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/ScaleGestureRecognizer.h"
 
 namespace engine {
 namespace {
@@ -37,11 +39,23 @@ void GestureSystem::Update() {
     if (touches.empty() && Input::GetMouseButton()) {
         touches.push_back(Input::MousePosition());
     }
+    // A desktop's pinch: ctrl + wheel notches and a touchpad's steps are one input.
+    DesktopPinch pinch;
+    const Vector2 wheel = Input::MouseScrollDelta();
+    if (Input::Modifiers().ctrl && wheel.y != 0) {
+        pinch.multiplier = std::pow(ScaleGestureRecognizer::WHEEL_STEP, wheel.y);
+        pinch.position = Input::MousePosition();
+    }
+    if (Input::TouchpadPinching() || Input::TouchpadPinchScale() != 1) {
+        pinch.multiplier *= Input::TouchpadPinchScale();
+        pinch.held = Input::TouchpadPinching();
+        pinch.position = Input::TouchpadPinchPosition();
+    }
     const std::vector<GestureRecognizer*> snapshot = List();
     for (GestureRecognizer* recognizer : snapshot) {
         // A callback may have removed a later recogniser.
         if (std::find(List().begin(), List().end(), recognizer) != List().end()) {
-            recognizer->Update(touches, Input::MouseScrollDelta(), Input::Modifiers().ctrl);
+            recognizer->Update(touches, pinch);
         }
     }
 }

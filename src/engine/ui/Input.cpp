@@ -22,6 +22,7 @@ void Input::BeginFrame() {
     _mouseDown = false;
     _mouseUp = false;
     _scrollDelta = {};
+    _pinchScale = 1;
     std::erase_if(_touches, [](const Touch& pTouch) { return pTouch.phase == TouchPhase::Ended; });
     for (Touch& touch : _touches) {
         touch.phase = TouchPhase::Stationary;
@@ -53,7 +54,22 @@ void Input::Apply(const InputEvent& pEvent, Vector2 pScreenPosition, Vector2 pSc
             break;
         case InputEventType::Wheel:
             _modifiers = pEvent.modifiers;
+            _mousePosition = pScreenPosition;
             _scrollDelta += pEvent.delta;
+            break;
+        case InputEventType::PinchBegin:
+            _pinching = true;
+            _pinchPosition = pScreenPosition;
+            break;
+        case InputEventType::PinchUpdate:
+            _pinchPosition = pScreenPosition;
+            if (pEvent.scale > 0) {
+                _pinchScale *= pEvent.scale;
+            }
+            break;
+        case InputEventType::PinchEnd:
+            _pinching = false;
+            _pinchPosition = pScreenPosition;
             break;
         case InputEventType::TouchDown: {
             const bool first = std::none_of(_touches.begin(), _touches.end(),
@@ -118,6 +134,8 @@ void Input::Reset() {
     _mousePosition = {};
     _mouseHeld = false;
     _touches.clear();
+    _pinching = false;
+    _pinchPosition = {};
 }
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     static bool GetMouseButtonUp() { return _mouseUp; }
     // Wheel notches this frame.
     static Vector2 MouseScrollDelta() { return _scrollDelta; }
+    // A touchpad pinch: the scale its steps this frame make together (1 for none), whether its
+    // fingers are still down, and the pointer it scales about.
+    static float TouchpadPinchScale() { return _pinchScale; }
+    static bool TouchpadPinching() { return _pinching; }
+    static Vector2 TouchpadPinchPosition() { return _pinchPosition; }
 
     // Fingers down this frame, those lifted this frame included (phase Ended), in the order
     // they touched.
@@ -60,6 +65,9 @@ private:
     static inline bool _mouseDown = false;
     static inline bool _mouseUp = false;
     static inline Vector2 _scrollDelta;
+    static inline float _pinchScale = 1;
+    static inline bool _pinching = false;
+    static inline Vector2 _pinchPosition;
     static inline std::vector<Touch> _touches;
 };
 

@@ -23,12 +23,12 @@ void ScaleGestureRecognizer::Track(const std::vector<Vector2>& pTouches, bool pF
     _previousDistance = distance;
 }
 
-bool ScaleGestureRecognizer::TrackWheel(Vector2 pWheel, bool pCtrl) {
-    if (!pCtrl || pWheel.y == 0) {
+bool ScaleGestureRecognizer::TrackDesktopPinch(float pMultiplier) {
+    if (pMultiplier == 1 || !(pMultiplier > 0) || !std::isfinite(pMultiplier)) {
         _multiplier = 1;
         return false;
     }
-    _multiplier = std::pow(WHEEL_STEP, pWheel.y);
+    _multiplier = pMultiplier;
     return true;
 }
 

@@ -166,6 +166,17 @@ TEST_F(OffscreenWindowTest, TellsTheDesktopOfTheCaretAreaOnlyWhenItMoves) {
     _window->StopTextInput();
 }
 
+TEST_F(OffscreenWindowTest, WithoutAnX11DesktopThereAreNoTouchpadPinchesAndTheWindowCarriesOn) {
+    EXPECT_FALSE(_window->HasTouchpadPinch());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    std::vector<InputEvent> events;
+    _window->PollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEventType::Quit);
+}
+
 TEST(OffscreenEmulatedWindowTest, ComposesAtThePhoneSizeAndShowsItScaled) {
     testing::ScopedEnvironment environment;
     environment.Set("SDL_VIDEODRIVER", "offscreen");

@@ -135,6 +135,59 @@ TEST_F(GestureRecognizerTest, CtrlWheelIsAPinchOnADesktop) {
     ui.Wheel({500, 500}, {0, 3});  // no ctrl: a scroll, not a pinch
     ui.RunFrame();
     EXPECT_EQ(TakeScale(), (Lines{"Began 1.210", "Executing 1.210", "Executing 0.909", "Ended 1.000"}));
+    // It scales about the pointer.
+    EXPECT_EQ(scale.FocusPosition(), (Vector2{500, 500}));
+}
+
+TEST_F(GestureRecognizerTest, TouchpadPinchIsAPinchAboutThePointerWhileItsFingersAreDown) {
+    GestureSystem::AddGesture(pan);
+    GestureSystem::AddGesture(scale);
+    auto pinch = [this](InputEventType pType, Vector2 pCanvasPoint, float pScale = 1) {
+        InputEvent event;
+        event.type = pType;
+        event.position = ui.CanvasToFrame(pCanvasPoint);
+        event.scale = pScale;
+        ui.Queue(event);
+    };
+    pinch(InputEventType::PinchBegin, {300, 700});
+    ui.RunFrame();
+    EXPECT_EQ(TakeScale(), Lines{});
+    pinch(InputEventType::PinchUpdate, {300, 700}, 1.25f);
+    ui.RunFrame();
+    EXPECT_EQ(TakeScale(), (Lines{"Began 1.250", "Executing 1.250"}));
+    EXPECT_EQ(scale.FocusPosition(), (Vector2{300, 700}));
+    // Fingers held still: the pinch goes on without a word until they lift.
+    ui.RunFrames(3);
+    EXPECT_EQ(TakeScale(), Lines{});
+    EXPECT_EQ(scale.State(), GestureState::Executing);
+    // Two steps in one frame are one.
+    pinch(InputEventType::PinchUpdate, {320, 690}, 1.1f);
+    pinch(InputEventType::PinchUpdate, {320, 690}, 0.5f);
+    ui.RunFrame();
+    EXPECT_EQ(TakeScale(), (Lines{"Executing 0.550"}));
+    EXPECT_EQ(scale.FocusPosition(), (Vector2{320, 690}));
+    pinch(InputEventType::PinchEnd, {320, 690});
+    ui.RunFrame();
+    EXPECT_EQ(TakeScale(), (Lines{"Ended 1.000"}));
+    ui.RunFrame();
+    EXPECT_EQ(scale.State(), GestureState::Possible);
+    // A pinch is no pan.
+    EXPECT_EQ(TakePan(), Lines{});
+}
+
+TEST_F(GestureRecognizerTest, ATouchpadPinchBegunAndEndedInOneFrameStillScales) {
+    GestureSystem::AddGesture(scale);
+    for (const auto& [type, factor] : {std::pair{InputEventType::PinchBegin, 1.0f}, {InputEventType::PinchUpdate, 0.8f},
+                                       {InputEventType::PinchEnd, 1.0f}}) {
+        InputEvent event;
+        event.type = type;
+        event.position = ui.CanvasToFrame({500, 500});
+        event.scale = factor;
+        ui.Queue(event);
+    }
+    ui.RunFrame();
+    ui.RunFrame();
+    EXPECT_EQ(TakeScale(), (Lines{"Began 0.800", "Executing 0.800", "Ended 1.000"}));
 }
 
 TEST_F(GestureRecognizerTest, PanAndPinchRunTogetherOnlyWhenAllowed) {
