@@ -3,24 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
-#include "shell/widgets/GuiRect.h"
 
 namespace figurio {
-
-void FPSDisplay::SetShown(bool pShown) {
-    if (pShown == _shown) {
-        return;
-    }
-    _shown = pShown;
-    if (_label) {
-        _label->GetGameObject().SetActive(_shown);
-    }
-}
 
 std::string FPSDisplay::FormatLabel(float pDeltaTime) {
     const double milliseconds = std::round(static_cast<double>(pDeltaTime) * 10000.0) / 10.0;
@@ -38,42 +27,32 @@ engine::Rect FPSDisplay::LabelRect(int pScreenWidth, int pScreenHeight) {
             static_cast<float>(pScreenWidth), static_cast<float>(pScreenHeight * 2 / 100)};
 }
 
-void FPSDisplay::Awake() {
-    if (!_label) {
-        engine::GameObject* label = engine::GameObject::Create("FPSLabel", &GetGameObject());
-        engine::Text* text = label->AddComponent<engine::Text>();
-        text->SetColor(engine::Color::White());
-        text->SetWrap(false);
-        text->SetRaycastTarget(false);
-        _label = text;
-    }
-    _label->GetGameObject().SetActive(_shown);
+engine::TextStyle FPSDisplay::LabelStyle() {
+    engine::TextStyle style;
+    style.sizePx = FONT_SIZE_PIXELS;
+    style.color = engine::Color32{0xFF, 0xFF, 0xFF, 0xFF};
+    style.alignX = engine::TextAlignX::Left;
+    style.alignY = engine::TextAlignY::Top;
+    style.wrap = false;
+    return style;
 }
 
 void FPSDisplay::Update() {
     deltaTime += (engine::Time::UnscaledFrameTime() - deltaTime) * SMOOTHING;
     if (engine::Input::GetKeyDown(engine::Key::F3)) {
-        SetShown(!_shown);
-    }
-    if (_shown) {
-        Refresh();
+        _shown = !_shown;
     }
 }
 
-void FPSDisplay::Refresh() {
-    engine::Text* text = _label.Get();
-    if (!text) {
-        return;
+void FPSDisplay::OnGui(engine::ImmediateGui& pGui) {
+    if (_shown) {
+        pGui.Label(LabelRect(engine::Screen::Width(), engine::Screen::Height()), FormatLabel(deltaTime), LabelStyle());
     }
-    GuiRect::Place(text->Transform(), LabelRect(engine::Screen::Width(), engine::Screen::Height()));
-    text->SetFontSize(FONT_SIZE_PIXELS / GuiRect::ScaleOf(text->Transform()));
-    text->SetText(FormatLabel(deltaTime));
 }
 
 void FPSDisplay::VisitProperties(engine::PropertyVisitor& pVisitor) {
-    Behaviour::VisitProperties(pVisitor);
+    GuiBehaviour::VisitProperties(pVisitor);
     pVisitor.Property("_shown", _shown);
-    pVisitor.Property("_label", _label);
 }
 
 }  // namespace figurio

@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextStyle.h"
+#include "engine/ui/GuiBehaviour.h"
 
 namespace figurio {
 
-// The frame-time readout in the screen's lower part: a smoothed frame time and the rate it
-// makes. It shows when the app's settings ask for it, and F3 switches it on and off. Its
-// object must span its canvas; the label is a child it makes at creation.
-class FPSDisplay final : public engine::Behaviour {
+// The frame-time readout in the screen's lower part, on the immediate overlay: a smoothed
+// frame time and the rate it makes. It shows when the app's settings ask for it, and F3
+// switches it on and off.
+class FPSDisplay final : public engine::GuiBehaviour {
     FIGURIO_COMPONENT(FPSDisplay)
 
 public:
@@ -24,25 +23,24 @@ public:
     float deltaTime = 0;
 
     bool Shown() const { return _shown; }
-    void SetShown(bool pShown);
-    engine::Text* Label() const { return _label.Get(); }
+    void SetShown(bool pShown) { _shown = pShown; }
 
     // "16.7 ms (60 fps)" for a frame time of 1/60 s.
     static std::string FormatLabel(float pDeltaTime);
     // Where the label goes on a screen of that size, in pixels from the top-left, y down.
     static engine::Rect LabelRect(int pScreenWidth, int pScreenHeight);
+    // White, FONT_SIZE_PIXELS, set from the rectangle's upper left on one line.
+    static engine::TextStyle LabelStyle();
+
+    void OnGui(engine::ImmediateGui& pGui) override;
 
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
-    void Refresh();
-
     bool _shown = false;
-    engine::Handle<engine::Text> _label;
 };
 
 }  // namespace figurio
