@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,21 @@ void BM_BlurPremultiplied720(benchmark::State& pState) {
 }
 BENCHMARK(BM_BlurPremultiplied720)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// The blur inside the popup blur: the shrunk 540 x 960 screen, two iterations of radius 4.
+void BM_BlurPremultiplied540x960(benchmark::State& pState) {
+    const engine::Texture& picture = Picture720();
+    std::vector<uint8_t> pixels(static_cast<size_t>(540) * 960 * 4);
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            std::memcpy(&pixels[(static_cast<size_t>(y) * 540 + x) * 4], picture.Row((y * 720) / 960) + ((x * 720) / 540) * 4, 4);
+        }
+    }
+    for (auto _ : pState) {
+        engine::Blur::BlurPremultiplied(pixels.data(), pixels.data(), 540, 960, 4 * std::sqrt(2.0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlurPremultiplied540x960)->Unit(benchmark::kMillisecond);
 
 // The popup blur over a whole 1080 x 1920 screen with the popup's settings.
 void BM_PopupBlur1080x1920(benchmark::State& pState) {

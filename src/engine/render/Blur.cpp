@@ -7,31 +7,141 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-// The passes keep plain integer window sums, four int32 lanes a pixel, and divide once after
-// the third: the result is the exact three-box convolution, sums cannot drift, and the inner
-// loop is two loads, two one-cycle integer operations and a store. The sums grow by the box
-// width each pass, which bounds the radius (MAX_RADIUS) and the fraction bits kept in the
-// int16 picture held between the two directions.
+// The passes keep plain integer window sums and divide once after the third: the result is
+// the exact three-box convolution, sums cannot drift, and the inner loops are loads, one-cycle
+// integer operations and a store. The sums grow by the box width each pass, which bounds the
+// radius (MAX_RADIUS) and the fraction bits kept in the picture held between the two
+// directions.
 constexpr int MAX_RADIUS = 100;
 constexpr int64_t SUM_LIMIT = int64_t{1} << 31;
 
-inline __m128i LoadPixel(const int32_t* pAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pAt)); }
-inline void StorePixel(int32_t* pAt, __m128i pValue) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pAt), pValue); }
+struct Plan {
+    std::array<int, 3> radii;
+    int pad;  // the three radii together: how far the blur reaches
+    __m128 toMiddle;
+    __m128 toResult;
+};
+
+Plan MakePlan(double pRadius) {
+    const std::array<int, 3> widths = Blur::BoxWidths(std::min(pRadius, double(MAX_RADIUS)));
+    Plan plan{};
+    plan.radii = {(widths[0] - 1) / 2, (widths[1] - 1) / 2, (widths[2] - 1) / 2};
+    plan.pad = plan.radii[0] + plan.radii[1] + plan.radii[2];
+    const int64_t gain = int64_t{widths[0]} * widths[1] * widths[2];
+    int fractionBits = 7;  // 255 << 7 is the most an int16 holds
+    while (fractionBits > 0 && (int64_t{255} << fractionBits) * gain >= SUM_LIMIT) {
+        --fractionBits;
+    }
+    assert(int64_t{255} * gain < SUM_LIMIT);
+    // The first pass sums bytes in 16-bit lanes.
+    assert(int64_t{255} * widths[0] < (int64_t{1} << 16));
+    plan.toMiddle = _mm_set1_ps(static_cast<float>((1 << fractionBits) / static_cast<double>(gain)));
+    plan.toResult = _mm_set1_ps(static_cast<float>(1.0 / (static_cast<double>(gain) * (1 << fractionBits))));
+    return plan;
+}
+
+inline __m128i Load(const void* pAt) { return _mm_loadu_si128(static_cast<const __m128i*>(pAt)); }
+inline void Store(void* pAt, __m128i pValue) { _mm_storeu_si128(static_cast<__m128i*>(pAt), pValue); }
+
+// Buffers of one blur, kept per thread so that a blur a frame allocates nothing. Rows hold
+// whole groups of four pixels; the lanes past the picture's width carry values nobody reads.
+struct Workspace {
+    std::vector<uint8_t> sources;   // ring of source rows
+    std::vector<uint16_t> firsts;   // ring of rows after the first vertical pass
+    std::vector<int32_t> seconds;   // ring of rows after the second vertical pass
+    std::vector<int32_t> thirds;    // the current row of the third vertical pass
+    std::vector<int32_t> line;      // the row between the directions, padded for the row passes
+    std::vector<int32_t> scratch;
+    bool busy = false;
+};
+
+thread_local Workspace tWorkspace;
+
+// Ring slot of row pRow (which may be negative) in a ring of pSize rows.
+inline size_t Slot(int pRow, int pSize) { return static_cast<size_t>(((pRow % pSize) + pSize) % pSize); }
+
+// Sums of byte rows in 16-bit lanes: pSum += pRow.
+void AddBytes(uint16_t* pSum, const uint8_t* pRow, size_t pBytes) {
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t i = 0; i < pBytes; i += 16) {
+        const __m128i bytes = Load(pRow + i);
+        Store(pSum + i, _mm_add_epi16(Load(pSum + i), _mm_unpacklo_epi8(bytes, zero)));
+        Store(pSum + i + 8, _mm_add_epi16(Load(pSum + i + 8), _mm_unpackhi_epi8(bytes, zero)));
+    }
+}
+
+// The window moved down one row: pOut = pPrevious + pEntering - pLeaving.
+void SlideBytes(uint16_t* pOut, const uint16_t* pPrevious, const uint8_t* pEntering, const uint8_t* pLeaving,
+                size_t pBytes) {
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t i = 0; i < pBytes; i += 16) {
+        const __m128i entering = Load(pEntering + i);
+        const __m128i leaving = Load(pLeaving + i);
+        const __m128i low = _mm_sub_epi16(_mm_unpacklo_epi8(entering, zero), _mm_unpacklo_epi8(leaving, zero));
+        const __m128i high = _mm_sub_epi16(_mm_unpackhi_epi8(entering, zero), _mm_unpackhi_epi8(leaving, zero));
+        Store(pOut + i, _mm_add_epi16(Load(pPrevious + i), low));
+        Store(pOut + i + 8, _mm_add_epi16(Load(pPrevious + i + 8), high));
+    }
+}
+
+void AddWords(int32_t* pSum, const uint16_t* pRow, size_t pLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t i = 0; i < pLanes; i += 8) {
+        const __m128i words = Load(pRow + i);
+        Store(pSum + i, _mm_add_epi32(Load(pSum + i), _mm_unpacklo_epi16(words, zero)));
+        Store(pSum + i + 4, _mm_add_epi32(Load(pSum + i + 4), _mm_unpackhi_epi16(words, zero)));
+    }
+}
+
+void SlideWords(int32_t* pOut, const int32_t* pPrevious, const uint16_t* pEntering, const uint16_t* pLeaving,
+                size_t pLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t i = 0; i < pLanes; i += 8) {
+        const __m128i entering = Load(pEntering + i);
+        const __m128i leaving = Load(pLeaving + i);
+        const __m128i low = _mm_sub_epi32(_mm_unpacklo_epi16(entering, zero), _mm_unpacklo_epi16(leaving, zero));
+        const __m128i high = _mm_sub_epi32(_mm_unpackhi_epi16(entering, zero), _mm_unpackhi_epi16(leaving, zero));
+        Store(pOut + i, _mm_add_epi32(Load(pPrevious + i), low));
+        Store(pOut + i + 4, _mm_add_epi32(Load(pPrevious + i + 4), high));
+    }
+}
+
+void AddInts(int32_t* pSum, const int32_t* pRow, size_t pLanes) {
+    for (size_t i = 0; i < pLanes; i += 4) {
+        Store(pSum + i, _mm_add_epi32(Load(pSum + i), Load(pRow + i)));
+    }
+}
+
+// The last vertical window moves down a row, and its sums, scaled to the fixed-point form
+// held between the directions, go to pMiddle.
+void SlideIntsToMiddle(int32_t* pSum, const int32_t* pEntering, const int32_t* pLeaving, int32_t* pMiddle,
+                       size_t pLanes, __m128 pToMiddle) {
+    for (size_t i = 0; i < pLanes; i += 4) {
+        const __m128i sum = _mm_add_epi32(Load(pSum + i), _mm_sub_epi32(Load(pEntering + i), Load(pLeaving + i)));
+        Store(pSum + i, sum);
+        Store(pMiddle + i, _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(sum), pToMiddle)));
+    }
+}
+
+void ToMiddle(const int32_t* pSum, int32_t* pMiddle, size_t pLanes, __m128 pToMiddle) {
+    for (size_t i = 0; i < pLanes; i += 4) {
+        Store(pMiddle + i, _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(Load(pSum + i)), pToMiddle)));
+    }
+}
 
 // Repeats the first and last of pLength pixels pPad times outwards.
 void RepeatBorders(int32_t* pLine, int pLength, int pPad) {
-    const __m128i first = LoadPixel(pLine);
-    const __m128i last = LoadPixel(pLine + static_cast<size_t>(pLength - 1) * 4);
+    const __m128i first = Load(pLine);
+    const __m128i last = Load(pLine + static_cast<size_t>(pLength - 1) * 4);
     for (int i = 1; i <= pPad; ++i) {
-        StorePixel(pLine - static_cast<ptrdiff_t>(i) * 4, first);
-        StorePixel(pLine + static_cast<size_t>(pLength - 1 + i) * 4, last);
+        Store(pLine - static_cast<ptrdiff_t>(i) * 4, first);
+        Store(pLine + static_cast<size_t>(pLength - 1 + i) * 4, last);
     }
 }
 
@@ -45,15 +155,15 @@ void BoxPass(const int32_t* pIn, int32_t* pOut, int pRadius, int& pFirst, int& p
     const int end = pEnd - pRadius;
     __m128i sum = _mm_setzero_si128();
     for (int j = first - pRadius; j <= first + pRadius; ++j) {
-        sum = _mm_add_epi32(sum, LoadPixel(pIn + static_cast<ptrdiff_t>(j) * 4));
+        sum = _mm_add_epi32(sum, Load(pIn + static_cast<ptrdiff_t>(j) * 4));
     }
-    StorePixel(pOut + static_cast<ptrdiff_t>(first) * 4, sum);
+    Store(pOut + static_cast<ptrdiff_t>(first) * 4, sum);
     const int32_t* entering = pIn + static_cast<ptrdiff_t>(first + pRadius + 1) * 4;
     const int32_t* leaving = pIn + static_cast<ptrdiff_t>(first - pRadius) * 4;
     int32_t* out = pOut + static_cast<ptrdiff_t>(first + 1) * 4;
     for (int i = first + 1; i < end; ++i, entering += 4, leaving += 4, out += 4) {
-        sum = _mm_add_epi32(sum, _mm_sub_epi32(LoadPixel(entering), LoadPixel(leaving)));
-        StorePixel(out, sum);
+        sum = _mm_add_epi32(sum, _mm_sub_epi32(Load(entering), Load(leaving)));
+        Store(out, sum);
     }
     pFirst = first;
     pEnd = end;
@@ -61,7 +171,7 @@ void BoxPass(const int32_t* pIn, int32_t* pOut, int pRadius, int& pFirst, int& p
 
 // The three passes along a line whose pixel 0 is at pLine, padded by pPad >= the sum of the
 // radii; pScratch is a second such line. Returns the line that holds the sums.
-int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::array<int, 3>& pRadii, int pPad) {
+const int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::array<int, 3>& pRadii, int pPad) {
     RepeatBorders(pLine, pLength, pPad);
     int first = -pPad;
     int end = pLength + pPad;
@@ -71,66 +181,91 @@ int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::arr
     return pScratch;
 }
 
-// Blurs down the columns, then along the rows. Columns go in groups so that gathering from
-// the source and writing the intermediate picture touch whole cache lines; the rows then read
-// the intermediate picture and write the result in order.
-// pLoad(x, y) gives one premultiplied source pixel as four integers 0..255; pStore(x, y,
-// pixel) takes one premultiplied result as four floats 0..255.
-template <typename Load, typename Store>
-void BlurImage(int pWidth, int pHeight, double pRadius, Load pLoad, Store pStore) {
-    constexpr int GROUP = 8;
-    const std::array<int, 3> widths = Blur::BoxWidths(std::min(pRadius, double(MAX_RADIUS)));
-    const std::array<int, 3> radii{(widths[0] - 1) / 2, (widths[1] - 1) / 2, (widths[2] - 1) / 2};
-    const int pad = radii[0] + radii[1] + radii[2];
-    const int64_t gain = int64_t{widths[0]} * widths[1] * widths[2];
-    int fractionBits = 7;  // 255 << 7 is the most an int16 holds
-    while (fractionBits > 0 && (int64_t{255} << fractionBits) * gain >= SUM_LIMIT) {
-        --fractionBits;
-    }
-    assert(int64_t{255} * gain < SUM_LIMIT);
-    const __m128 toMiddle = _mm_set1_ps(static_cast<float>((1 << fractionBits) / static_cast<double>(gain)));
-    const __m128 toResult = _mm_set1_ps(static_cast<float>(1.0 / (static_cast<double>(gain) * (1 << fractionBits))));
-    std::unique_ptr<int16_t[]> middle(new int16_t[static_cast<size_t>(pWidth) * pHeight * 4]);
+// Blurs down the columns, then along the rows, streaming: each vertical pass keeps a ring of
+// the rows its window spans, so a finished row runs along the row passes and leaves at once,
+// and the whole picture is never held. Rows go top to bottom; edges repeat outwards.
+// pLoad(y, row) writes premultiplied source row y as bytes; pStore(y, sums, scale) takes
+// result row y as integer sums (pixel x at sums + 4 x) whose product with scale is 0..255.
+template <typename LoadRow, typename StoreRow>
+void BlurStream(int pWidth, int pHeight, double pRadius, LoadRow pLoad, StoreRow pStore) {
+    const Plan plan = MakePlan(pRadius);
+    const int r1 = plan.radii[0];
+    const int r2 = plan.radii[1];
+    const int r3 = plan.radii[2];
+    const int pad = plan.pad;
+    // A window of radius r slides with the row that leaves it, so its ring holds 2 r + 2 rows.
+    const int sourceRing = 2 * r1 + 2;
+    const int firstRing = 2 * r2 + 2;
+    const int secondRing = 2 * r3 + 2;
+    const size_t lanes = static_cast<size_t>((pWidth + 3) / 4 * 4) * 4;
 
-    const size_t longest = static_cast<size_t>(std::max(pWidth, pHeight) + 2 * pad) * 4;
-    std::vector<int32_t> buffers(longest * GROUP * 2);
-    int32_t* lines[GROUP];
-    int32_t* scratch[GROUP];
-    const int32_t* results[GROUP];
-    for (int k = 0; k < GROUP; ++k) {
-        lines[k] = buffers.data() + longest * k + pad * 4;
-        scratch[k] = buffers.data() + longest * (GROUP + k) + pad * 4;
-    }
-    for (int x0 = 0; x0 < pWidth; x0 += GROUP) {
-        const int count = std::min(GROUP, pWidth - x0);
-        for (int y = 0; y < pHeight; ++y) {
-            for (int k = 0; k < count; ++k) {
-                StorePixel(lines[k] + static_cast<size_t>(y) * 4, pLoad(x0 + k, y));
-            }
-        }
-        for (int k = 0; k < count; ++k) {
-            results[k] = BlurLine(lines[k], scratch[k], pHeight, radii, pad);
-        }
-        for (int y = 0; y < pHeight; ++y) {
-            int16_t* out = middle.get() + (static_cast<size_t>(y) * pWidth + x0) * 4;
-            for (int k = 0; k < count; ++k) {
-                const __m128 sum = _mm_cvtepi32_ps(LoadPixel(results[k] + static_cast<size_t>(y) * 4));
-                const __m128i value = _mm_cvtps_epi32(_mm_mul_ps(sum, toMiddle));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(value, value));
-            }
-        }
-    }
+    Workspace local;
+    Workspace& work = tWorkspace.busy ? local : tWorkspace;
+    work.busy = true;
+    work.sources.resize(lanes * sourceRing);
+    work.firsts.resize(lanes * firstRing);
+    work.seconds.resize(lanes * secondRing);
+    work.thirds.resize(lanes);
+    work.line.resize(lanes + static_cast<size_t>(2 * pad) * 4);
+    work.scratch.resize(work.line.size());
+    int32_t* middle = work.line.data() + static_cast<size_t>(pad) * 4;
+    int32_t* scratch = work.scratch.data() + static_cast<size_t>(pad) * 4;
+
+    const auto sourceRow = [&](int pRow) {
+        return work.sources.data() + Slot(std::clamp(pRow, 0, pHeight - 1), sourceRing) * lanes;
+    };
+    const auto firstRow = [&](int pRow) { return work.firsts.data() + Slot(pRow, firstRing) * lanes; };
+    const auto secondRow = [&](int pRow) { return work.seconds.data() + Slot(pRow, secondRing) * lanes; };
+
+    // Result row y needs second-pass rows y - r3 .. y + r3, which need first-pass rows
+    // r2 further out, which need source rows r1 further still.
+    const int firstOfFirsts = -(r2 + r3);
+    const int firstOfSeconds = -r3;
+    int loaded = -1;
+    int nextFirst = firstOfFirsts;
+    int nextSecond = firstOfSeconds;
     for (int y = 0; y < pHeight; ++y) {
-        const int16_t* in = middle.get() + static_cast<size_t>(y) * pWidth * 4;
-        for (int x = 0; x < pWidth; ++x) {
-            const __m128i words = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + x * 4));
-            StorePixel(lines[0] + static_cast<size_t>(x) * 4, _mm_unpacklo_epi16(words, _mm_setzero_si128()));
+        for (; nextSecond <= y + r3; ++nextSecond) {
+            for (; nextFirst <= nextSecond + r2; ++nextFirst) {
+                for (const int need = std::clamp(nextFirst + r1, 0, pHeight - 1); loaded < need;) {
+                    ++loaded;
+                    pLoad(loaded, sourceRow(loaded));
+                }
+                uint16_t* out = firstRow(nextFirst);
+                if (nextFirst == firstOfFirsts) {
+                    std::fill_n(out, lanes, uint16_t{0});
+                    for (int j = nextFirst - r1; j <= nextFirst + r1; ++j) {
+                        AddBytes(out, sourceRow(j), lanes);
+                    }
+                } else {
+                    SlideBytes(out, firstRow(nextFirst - 1), sourceRow(nextFirst + r1), sourceRow(nextFirst - r1 - 1),
+                               lanes);
+                }
+            }
+            int32_t* out = secondRow(nextSecond);
+            if (nextSecond == firstOfSeconds) {
+                std::fill_n(out, lanes, 0);
+                for (int j = nextSecond - r2; j <= nextSecond + r2; ++j) {
+                    AddWords(out, firstRow(j), lanes);
+                }
+            } else {
+                SlideWords(out, secondRow(nextSecond - 1), firstRow(nextSecond + r2), firstRow(nextSecond - r2 - 1),
+                           lanes);
+            }
         }
-        const int32_t* result = BlurLine(lines[0], scratch[0], pWidth, radii, pad);
-        for (int x = 0; x < pWidth; ++x) {
-            pStore(x, y, _mm_mul_ps(_mm_cvtepi32_ps(LoadPixel(result + static_cast<size_t>(x) * 4)), toResult));
+        if (y == 0) {
+            std::fill(work.thirds.begin(), work.thirds.end(), 0);
+            for (int j = -r3; j <= r3; ++j) {
+                AddInts(work.thirds.data(), secondRow(j), lanes);
+            }
+            ToMiddle(work.thirds.data(), middle, lanes, plan.toMiddle);
+        } else {
+            SlideIntsToMiddle(work.thirds.data(), secondRow(y + r3), secondRow(y - r3 - 1), middle, lanes,
+                              plan.toMiddle);
         }
+        pStore(y, BlurLine(middle, scratch, pWidth, plan.radii, pad), plan.toResult);
     }
+    work.busy = false;
 }
 
 // Four bytes to four integer lanes.
@@ -147,6 +282,23 @@ inline void StoreBytes(uint8_t* pOut, __m128 pValue) {
     const __m128i words = _mm_packs_epi32(integers, integers);
     const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
     std::memcpy(pOut, &packed, 4);
+}
+
+// A row of result sums to premultiplied bytes, rounded and saturated.
+void StoreRow(const int32_t* pSums, uint8_t* pOut, int pWidth, __m128 pToResult) {
+    const auto scaled = [&](int pX) {
+        return _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(Load(pSums + static_cast<size_t>(pX) * 4)), pToResult));
+    };
+    int x = 0;
+    for (; x + 4 <= pWidth; x += 4) {
+        const __m128i low = _mm_packs_epi32(scaled(x), scaled(x + 1));
+        const __m128i high = _mm_packs_epi32(scaled(x + 2), scaled(x + 3));
+        Store(pOut + static_cast<size_t>(x) * 4, _mm_packus_epi16(low, high));
+    }
+    for (; x < pWidth; ++x) {
+        StoreBytes(pOut + static_cast<size_t>(x) * 4,
+                   _mm_mul_ps(_mm_cvtepi32_ps(Load(pSums + static_cast<size_t>(x) * 4)), pToResult));
+    }
 }
 
 }  // namespace
@@ -178,23 +330,30 @@ Texture Blur::GaussianBlur(const Texture& pSource, int pRadius) {
     }
     Texture result(width, height);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
-    BlurImage(
+    BlurStream(
         width, height, pRadius,
-        [&](int pX, int pY) {
-            const __m128 pixel = _mm_cvtepi32_ps(LoadBytes(pSource.Row(pY) + pX * 4));
-            // Colour times alpha / 255, alpha kept.
-            const __m128 alpha = _mm_mul_ps(_mm_shuffle_ps(pixel, pixel, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(1.0f / 255.0f));
-            return _mm_cvtps_epi32(_mm_or_ps(_mm_and_ps(alphaLane, pixel), _mm_andnot_ps(alphaLane, _mm_mul_ps(pixel, alpha))));
-        },
-        [&](int pX, int pY, __m128 pPixel) {
-            uint8_t* out = result.Row(pY) + pX * 4;
-            const float alpha = _mm_cvtss_f32(_mm_shuffle_ps(pPixel, pPixel, _MM_SHUFFLE(3, 3, 3, 3)));
-            if (alpha < 0.5f) {
-                std::memset(out, 0, 4);
-                return;
+        [&](int pY, uint8_t* pRow) {
+            const uint8_t* in = pSource.Row(pY);
+            for (int x = 0; x < width; ++x) {
+                const __m128 pixel = _mm_cvtepi32_ps(LoadBytes(in + x * 4));
+                // Colour times alpha / 255, alpha kept.
+                const __m128 alpha =
+                    _mm_mul_ps(_mm_shuffle_ps(pixel, pixel, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(1.0f / 255.0f));
+                StoreBytes(pRow + x * 4, _mm_or_ps(_mm_and_ps(alphaLane, pixel), _mm_andnot_ps(alphaLane, _mm_mul_ps(pixel, alpha))));
             }
-            const __m128 straight = _mm_min_ps(_mm_mul_ps(pPixel, _mm_set1_ps(255.0f / alpha)), _mm_set1_ps(255.0f));
-            StoreBytes(out, _mm_or_ps(_mm_and_ps(alphaLane, pPixel), _mm_andnot_ps(alphaLane, straight)));
+        },
+        [&](int pY, const int32_t* pSums, __m128 pToResult) {
+            uint8_t* out = result.Row(pY);
+            for (int x = 0; x < width; ++x, out += 4) {
+                const __m128 pixel = _mm_mul_ps(_mm_cvtepi32_ps(Load(pSums + static_cast<size_t>(x) * 4)), pToResult);
+                const float alpha = _mm_cvtss_f32(_mm_shuffle_ps(pixel, pixel, _MM_SHUFFLE(3, 3, 3, 3)));
+                if (alpha < 0.5f) {
+                    std::memset(out, 0, 4);
+                    continue;
+                }
+                const __m128 straight = _mm_min_ps(_mm_mul_ps(pixel, _mm_set1_ps(255.0f / alpha)), _mm_set1_ps(255.0f));
+                StoreBytes(out, _mm_or_ps(_mm_and_ps(alphaLane, pixel), _mm_andnot_ps(alphaLane, straight)));
+            }
         });
     return result;
 }
@@ -209,13 +368,34 @@ void Blur::BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int 
         }
         return;
     }
-    // The column stage reads everything before the row stage writes, so in place is safe.
-    BlurImage(
+    const size_t rowBytes = static_cast<size_t>(pWidth) * 4;
+    // Source rows are copied into the blur's own ring before any result row that needs them is
+    // written, so in place is safe.
+    BlurStream(
         pWidth, pHeight, pRadius,
-        [&](int pX, int pY) { return LoadBytes(pSource + (static_cast<size_t>(pY) * pWidth + pX) * 4); },
-        [&](int pX, int pY, __m128 pPixel) {
-            StoreBytes(pDestination + (static_cast<size_t>(pY) * pWidth + pX) * 4, pPixel);
+        [&](int pY, uint8_t* pRow) { std::memcpy(pRow, pSource + static_cast<size_t>(pY) * rowBytes, rowBytes); },
+        [&](int pY, const int32_t* pSums, __m128 pToResult) {
+            StoreRow(pSums, pDestination + static_cast<size_t>(pY) * rowBytes, pWidth, pToResult);
         });
+}
+
+void Blur::BlurRows(int pWidth, int pHeight, double pRadius, const RowSource& pSource, const RowSink& pSink) {
+    assert(pWidth >= 0 && pHeight >= 0);
+    if (pWidth == 0 || pHeight == 0) {
+        return;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(pWidth) * 4);
+    if (pRadius <= 0) {
+        for (int y = 0; y < pHeight; ++y) {
+            pSource(y, row.data());
+            pSink(y, row.data());
+        }
+        return;
+    }
+    BlurStream(pWidth, pHeight, pRadius, pSource, [&](int pY, const int32_t* pSums, __m128 pToResult) {
+        StoreRow(pSums, row.data(), pWidth, pToResult);
+        pSink(pY, row.data());
+    });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/render/Texture.h"
 
@@ -24,6 +25,15 @@ public:
     // r * sqrt(2).
     static void BlurPremultiplied(const uint8_t* pSource, uint8_t* pDestination, int pWidth, int pHeight,
                                   double pRadius);
+
+    // The premultiplied blur as a stream of rows, for callers that make the source rows on
+    // the fly and use the blurred rows at once. pSource(y, row) writes source row y
+    // (pWidth * 4 bytes); pSink(y, row) takes blurred row y. Both go top to bottom, each row
+    // once. A blurred row comes only after every source row it depends on was asked for, so a
+    // caller blurring in place may overwrite its rows up to y once it has row y.
+    using RowSource = std::function<void(int pY, uint8_t* pRow)>;
+    using RowSink = std::function<void(int pY, const uint8_t* pRow)>;
+    static void BlurRows(int pWidth, int pHeight, double pRadius, const RowSource& pSource, const RowSink& pSink);
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ChangeTracker.h"
@@ -41,6 +43,89 @@ void UiBlur::SetIterations(int pValue) {
     ChangeTracker::MarkChanged();
 }
 
+namespace {
+
+// Where target pixel i of pCount samples the picture shrunk by pFactor: between small pixels
+// first and second, the second weighted in 1/128.
+struct Tap {
+    int first;
+    int second;
+    int16_t weight;
+};
+
+std::vector<Tap> Taps(int pCount, int pSmallCount, int pFactor) {
+    std::vector<Tap> result(static_cast<size_t>(pCount));
+    for (int i = 0; i < pCount; ++i) {
+        const float position = std::clamp((static_cast<float>(i) + 0.5f) / static_cast<float>(pFactor) - 0.5f, 0.0f,
+                                          static_cast<float>(pSmallCount - 1));
+        const int first = static_cast<int>(position);
+        result[static_cast<size_t>(i)] = Tap{first, std::min(pSmallCount - 1, first + 1),
+                                             static_cast<int16_t>(std::lround((position - first) * 128.0f))};
+    }
+    return result;
+}
+
+inline __m128i Load(const void* pAt) { return _mm_loadu_si128(static_cast<const __m128i*>(pAt)); }
+inline void Store(void* pAt, __m128i pValue) { _mm_storeu_si128(static_cast<__m128i*>(pAt), pValue); }
+
+inline __m128i PixelWords(uint32_t pPixel) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pPixel)), _mm_setzero_si128());
+}
+
+inline uint32_t PixelAt(const uint8_t* pRow, int pX) {
+    uint32_t pixel;
+    std::memcpy(&pixel, pRow + static_cast<size_t>(pX) * 4, 4);
+    return pixel;
+}
+
+// The average of one block of the target (premultiplied, so clear pixels add no colour),
+// rounded to nearest, ties to even. Sums in 16-bit lanes, two pixels a step: a block is at
+// most 16 x 16 pixels of 255.
+uint32_t BlockAverage(const RenderTarget& pTarget, int pLeft, int pRight, int pTop, int pBottom) {
+    __m128i sum = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128();
+    for (int y = pTop; y < pBottom; ++y) {
+        const uint32_t* row = pTarget.Row(y);
+        int x = pLeft;
+        for (; x + 2 <= pRight; x += 2) {
+            sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero));
+        }
+        if (x < pRight) {
+            sum = _mm_add_epi16(sum, PixelWords(row[x]));
+        }
+    }
+    const int count = (pRight - pLeft) * (pBottom - pTop);
+    const __m128i total = _mm_add_epi32(_mm_unpacklo_epi16(sum, zero), _mm_unpackhi_epi16(sum, zero));
+    const __m128 average = _mm_mul_ps(_mm_cvtepi32_ps(total), _mm_set1_ps(1.0f / static_cast<float>(count)));
+    const __m128i words = _mm_packs_epi32(_mm_cvtps_epi32(average), zero);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+}
+
+// Two-by-two block averages of two whole rows, four small pixels a step, rounded as
+// BlockAverage rounds. Returns how many small pixels it made.
+int HalveRows(const uint32_t* pUpper, const uint32_t* pLower, int pPairs, uint8_t* pOut) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    // Sums of two two-pixel blocks from four pixels of each row, then s / 4 rounded to even:
+    // (s + 1 + (s / 4 odd)) / 4.
+    const auto halve = [&](__m128i pUpperPixels, __m128i pLowerPixels) {
+        const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(pUpperPixels, zero), _mm_unpacklo_epi8(pLowerPixels, zero));
+        const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(pUpperPixels, zero), _mm_unpackhi_epi8(pLowerPixels, zero));
+        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high));
+        const __m128i odd = _mm_and_si128(_mm_srli_epi16(sums, 2), one);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sums, one), odd), 2);
+    };
+    int sx = 0;
+    for (; sx + 4 <= pPairs; sx += 4) {
+        const __m128i first = halve(Load(pUpper + sx * 2), Load(pLower + sx * 2));
+        const __m128i second = halve(Load(pUpper + sx * 2 + 4), Load(pLower + sx * 2 + 4));
+        Store(pOut + static_cast<size_t>(sx) * 4, _mm_packus_epi16(first, second));
+    }
+    return sx;
+}
+
+}  // namespace
+
 void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
     const int x0 = std::max(0, pRegion.x);
     const int y0 = std::max(0, pRegion.y);
@@ -54,141 +139,162 @@ void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
     const int factor = 1 << _downsample;
     const int smallWidth = std::max(1, (width + factor - 1) / factor);
     const int smallHeight = std::max(1, (height + factor - 1) / factor);
-
-    // Shrink by averaging each factor x factor block (premultiplied, so clear pixels add no
-    // colour), four channel sums a small pixel.
-    std::vector<uint8_t> small(static_cast<size_t>(smallWidth) * smallHeight * 4);
-    // Sums in 16-bit lanes, two pixels a step: a block is at most 16 x 16 pixels of 255.
-    std::vector<uint16_t> sums(static_cast<size_t>(smallWidth) * 8);
+    // Halving, the popup's setting, samples at quarters: its weights are 1 and 3 in 4 along
+    // each axis, so a grown pixel is a 16th-weighted sum that fits 16-bit lanes whole.
+    const bool halving = factor == 2;
+    const std::vector<Tap> columns = Taps(width, smallWidth, factor);
+    const std::vector<Tap> rows = Taps(height, smallHeight, factor);
     const __m128i zero = _mm_setzero_si128();
-    const auto sumAt = [&](int pSmallX) { return reinterpret_cast<__m128i*>(&sums[static_cast<size_t>(pSmallX) * 8]); };
-    for (int sy = 0; sy < smallHeight; ++sy) {
-        std::fill(sums.begin(), sums.end(), uint16_t{0});
-        const int rowsBegin = y0 + sy * factor;
-        const int rowsEnd = std::min(y1, rowsBegin + factor);
-        for (int y = rowsBegin; y < rowsEnd; ++y) {
-            const uint32_t* row = pTarget.Row(y) + x0;
-            for (int sx = 0; sx < smallWidth; ++sx) {
-                __m128i sum = _mm_loadu_si128(sumAt(sx));
-                int x = sx * factor;
-                const int end = std::min(width, x + factor);
-                for (; x + 2 <= end; x += 2) {
-                    sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero));
-                }
-                if (x < end) {
-                    sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero));
-                }
-                _mm_storeu_si128(sumAt(sx), sum);
+
+    // Shrink by averaging each factor x factor block, a row of blocks when the blur asks.
+    const auto shrink = [&](int pSmallRow, uint8_t* pOut) {
+        const int top = y0 + pSmallRow * factor;
+        const int bottom = std::min(y1, top + factor);
+        int sx = 0;
+        if (halving && bottom - top == 2) {
+            sx = HalveRows(pTarget.Row(top) + x0, pTarget.Row(top + 1) + x0, width / 2, pOut);
+        }
+        for (; sx < smallWidth; ++sx) {
+            const uint32_t average =
+                BlockAverage(pTarget, x0 + sx * factor, x0 + std::min(width, (sx + 1) * factor), top, bottom);
+            std::memcpy(pOut + static_cast<size_t>(sx) * 4, &average, 4);
+        }
+    };
+
+    // Grow back bilinearly and mix with the sharp picture. Each blurred small row is widened
+    // once as it arrives; a target row then mixes the two widened rows around it, as soon as
+    // the lower one is there. By then the shrinking has read every target row the mixing
+    // writes, so the target is its own source and destination.
+    // Two spare lanes at the end let the mixing loops read whole groups of pixels.
+    const size_t widenedLength = static_cast<size_t>(width + 4) * 4;
+    std::vector<int16_t> widened[2] = {std::vector<int16_t>(widenedLength, 0), std::vector<int16_t>(widenedLength, 0)};
+    std::vector<int16_t> tripled[2] = {std::vector<int16_t>(halving ? widenedLength : 0, 0),
+                                       std::vector<int16_t>(halving ? widenedLength : 0, 0)};
+    const auto widen = [&](const uint8_t* pSmall, int16_t* pOut, int pBegin, int pEnd, int pScale) {
+        // Weights in 1/128 (a widened channel fits 16 bits), or in quarters when halving.
+        const int shift = pScale == 128 ? 0 : 5;
+        for (int x = pBegin; x < pEnd; ++x) {
+            const Tap tap = columns[static_cast<size_t>(x)];
+            const auto weight = static_cast<int16_t>(tap.weight >> shift);
+            const __m128i value = _mm_add_epi16(
+                _mm_mullo_epi16(PixelWords(PixelAt(pSmall, tap.first)), _mm_set1_epi16(static_cast<int16_t>(pScale - weight))),
+                _mm_mullo_epi16(PixelWords(PixelAt(pSmall, tap.second)), _mm_set1_epi16(weight)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut + static_cast<size_t>(x) * 4), value);
+        }
+    };
+    // Halving: target pixels 2m and 2m + 1 are s(m - 1) + 3 s(m) and 3 s(m) + s(m + 1), four
+    // target pixels from the four small ones around them.
+    const auto widenHalving = [&](const uint8_t* pSmall, int16_t* pOut, int16_t* pTripled) {
+        int m = 1;
+        for (; m + 2 <= smallWidth - 1; m += 2) {
+            const __m128i pixels = Load(pSmall + static_cast<size_t>(m - 1) * 4);
+            const __m128i low = _mm_unpacklo_epi8(pixels, zero);   // s(m - 1), s(m)
+            const __m128i high = _mm_unpackhi_epi8(pixels, zero);  // s(m + 1), s(m + 2)
+            const __m128i centres[2] = {_mm_unpackhi_epi64(low, low), _mm_unpacklo_epi64(high, high)};
+            const __m128i sides[2] = {_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high)};
+            for (int i = 0; i < 2; ++i) {
+                const __m128i value = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(centres[i], centres[i]), centres[i]), sides[i]);
+                const size_t at = static_cast<size_t>(2 * m + 2 * i) * 4;
+                Store(pOut + at, value);
+                Store(pTripled + at, _mm_add_epi16(_mm_add_epi16(value, value), value));
             }
         }
-        const int rows = rowsEnd - rowsBegin;
-        uint8_t* out = &small[static_cast<size_t>(sy) * smallWidth * 4];
-        for (int sx = 0; sx < smallWidth; ++sx) {
-            const int count = (std::min(width, (sx + 1) * factor) - sx * factor) * rows;
-            const __m128i pair = _mm_loadu_si128(sumAt(sx));
-            const __m128i total = _mm_add_epi32(_mm_unpacklo_epi16(pair, zero), _mm_unpackhi_epi16(pair, zero));
-            const __m128 average = _mm_mul_ps(_mm_cvtepi32_ps(total), _mm_set1_ps(1.0f / static_cast<float>(count)));
-            const __m128i words = _mm_packs_epi32(_mm_cvtps_epi32(average), zero);
-            const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(words, zero));
-            std::memcpy(out + sx * 4, &packed, 4);
+        widen(pSmall, pOut, 0, std::min(width, 2), 4);
+        widen(pSmall, pOut, std::min(width, 2 * m), width, 4);
+        for (const auto& [begin, end] : {std::pair{0, std::min(width, 2)}, std::pair{std::min(width, 2 * m), width}}) {
+            for (size_t i = static_cast<size_t>(begin) * 4; i < static_cast<size_t>(end) * 4; ++i) {
+                pTripled[i] = static_cast<int16_t>(pOut[i] * 3);
+            }
         }
-    }
-    // Gaussian blurs in a row add their variances, so the iterations are one blur.
-    Blur::BlurPremultiplied(small.data(), small.data(), smallWidth, smallHeight,
-                            ITERATION_RADIUS * std::sqrt(static_cast<double>(_iterations)));
+    };
 
-    // Grow back bilinearly (weights in 1/128, so a widened channel fits 16 bits) and mix with
-    // the sharp picture. Each small row is widened once; a target row then mixes the two
-    // widened rows around it.
-    struct Tap {
-        int first;
-        int second;
-        int16_t weight;  // of the second, 0..128
-    };
-    const auto taps = [factor](int pCount, int pSmallCount) {
-        std::vector<Tap> result(static_cast<size_t>(pCount));
-        for (int i = 0; i < pCount; ++i) {
-            const float position = std::clamp((static_cast<float>(i) + 0.5f) / static_cast<float>(factor) - 0.5f,
-                                              0.0f, static_cast<float>(pSmallCount - 1));
-            const int first = static_cast<int>(position);
-            result[static_cast<size_t>(i)] = Tap{first, std::min(pSmallCount - 1, first + 1),
-                                                 static_cast<int16_t>(std::lround((position - first) * 128.0f))};
-        }
-        return result;
-    };
-    const std::vector<Tap> columns = taps(width, smallWidth);
-    const std::vector<Tap> rows = taps(height, smallHeight);
-    // Two spare lanes at the end let the mixing loop read whole pairs of pixels.
-    const size_t widenedLength = static_cast<size_t>(width + 1) * 4;
-    const auto widen = [&](int pSmallRow, std::vector<int16_t>& pOut) {
-        const uint8_t* in = &small[static_cast<size_t>(pSmallRow) * smallWidth * 4];
-        const auto pixel = [in](int pX) {
-            int bytes;
-            std::memcpy(&bytes, in + pX * 4, 4);
-            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), _mm_setzero_si128());
-        };
-        for (int x = 0; x < width; ++x) {
-            const Tap tap = columns[static_cast<size_t>(x)];
-            const __m128i value = _mm_add_epi16(_mm_mullo_epi16(pixel(tap.first), _mm_set1_epi16(static_cast<int16_t>(128 - tap.weight))),
-                                                _mm_mullo_epi16(pixel(tap.second), _mm_set1_epi16(tap.weight)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(&pOut[static_cast<size_t>(x) * 4]), value);
-        }
-    };
-    std::vector<int16_t> upper(widenedLength, 0);
-    std::vector<int16_t> lower(widenedLength, 0);
-    int upperRow = -1;
-    int lowerRow = -1;
     const auto mix = static_cast<int16_t>(std::lround(_interpolation * 256));
     const __m128i keepSharp = _mm_set1_epi16(static_cast<int16_t>(256 - mix));
     const __m128i takeBlurred = _mm_set1_epi16(mix);
-    for (int y = 0; y < height; ++y) {
-        const Tap tap = rows[static_cast<size_t>(y)];
-        if (upperRow != tap.first) {
-            if (lowerRow == tap.first) {
-                std::swap(upper, lower);
-                std::swap(upperRow, lowerRow);
-            } else {
-                widen(tap.first, upper);
-                upperRow = tap.first;
-            }
-        }
-        if (lowerRow != tap.second) {
-            widen(tap.second, lower);
-            lowerRow = tap.second;
-        }
-        const __m128i weights = _mm_set_epi16(tap.weight, static_cast<int16_t>(128 - tap.weight), tap.weight,
-                                              static_cast<int16_t>(128 - tap.weight), tap.weight,
-                                              static_cast<int16_t>(128 - tap.weight), tap.weight,
-                                              static_cast<int16_t>(128 - tap.weight));
-        uint32_t* row = pTarget.Row(y0 + y) + x0;
-        // Two pixels a step: blurred = (upper * (128 - w) + lower * w) / 16384, then
-        // (sharp * (256 - mix) + blurred * mix) / 256, then no colour above its alpha.
+    // (sharp * (256 - mix) + blurred * mix) / 256, then no colour above its alpha.
+    const auto mixWords = [&](__m128i pSharp, __m128i pBlurred) {
+        const __m128i value = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pSharp, keepSharp), _mm_mullo_epi16(pBlurred, takeBlurred)),
+                          _mm_set1_epi16(128)),
+            8);
+        return _mm_min_epi16(value, _mm_shufflehi_epi16(_mm_shufflelo_epi16(value, 0xFF), 0xFF));
+    };
+    // blurred = (upper * (128 - w) + lower * w) / 16384, two pixels a step.
+    const auto mixRow = [&](uint32_t* pRow, const int16_t* pUpper, const int16_t* pLower, int16_t pWeight) {
+        const __m128i weights = _mm_set_epi16(pWeight, static_cast<int16_t>(128 - pWeight), pWeight,
+                                              static_cast<int16_t>(128 - pWeight), pWeight,
+                                              static_cast<int16_t>(128 - pWeight), pWeight,
+                                              static_cast<int16_t>(128 - pWeight));
+        const __m128i round = _mm_set1_epi32(8192);
         for (int x = 0; x < width; x += 2) {
-            const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&upper[static_cast<size_t>(x) * 4]));
-            const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&lower[static_cast<size_t>(x) * 4]));
+            const __m128i up = Load(pUpper + static_cast<size_t>(x) * 4);
+            const __m128i down = Load(pLower + static_cast<size_t>(x) * 4);
             const __m128i first = _mm_madd_epi16(_mm_unpacklo_epi16(up, down), weights);
             const __m128i second = _mm_madd_epi16(_mm_unpackhi_epi16(up, down), weights);
-            const __m128i round = _mm_set1_epi32(8192);
             const __m128i blurred = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(first, round), 14),
                                                     _mm_srai_epi32(_mm_add_epi32(second, round), 14));
             const bool pair = x + 1 < width;
-            const __m128i sharpBytes = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x))
-                                            : _mm_cvtsi32_si128(static_cast<int>(row[x]));
-            const __m128i sharp = _mm_unpacklo_epi8(sharpBytes, zero);
-            __m128i value = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sharp, keepSharp),
-                                                                       _mm_mullo_epi16(blurred, takeBlurred)),
-                                                         _mm_set1_epi16(128)),
-                                           8);
-            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(value, 0xFF), 0xFF);
-            value = _mm_min_epi16(value, alpha);
+            const __m128i sharpBytes = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pRow + x))
+                                            : _mm_cvtsi32_si128(static_cast<int>(pRow[x]));
+            const __m128i value = mixWords(_mm_unpacklo_epi8(sharpBytes, zero), blurred);
             const __m128i packed = _mm_packus_epi16(value, value);
             if (pair) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), packed);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(pRow + x), packed);
             } else {
-                row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+                pRow[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
             }
         }
-    }
+    };
+    // Halving: blurred = (pA + pB + 8) / 16, four pixels a step.
+    const auto mixRowHalving = [&](uint32_t* pRow, const int16_t* pA, const int16_t* pB) {
+        const __m128i eight = _mm_set1_epi16(8);
+        const auto blurredAt = [&](int pX) {
+            const size_t at = static_cast<size_t>(pX) * 4;
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(Load(pA + at), Load(pB + at)), eight), 4);
+        };
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i sharp = Load(pRow + x);
+            const __m128i low = mixWords(_mm_unpacklo_epi8(sharp, zero), blurredAt(x));
+            const __m128i high = mixWords(_mm_unpackhi_epi8(sharp, zero), blurredAt(x + 2));
+            Store(pRow + x, _mm_packus_epi16(low, high));
+        }
+        for (; x < width; ++x) {
+            const __m128i value = mixWords(PixelWords(pRow[x]), blurredAt(x));
+            pRow[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(value, value)));
+        }
+    };
+
+    int nextRow = 0;
+    const auto grow = [&](int pSmallRow, const uint8_t* pSmall) {
+        const int slot = pSmallRow & 1;
+        if (halving) {
+            widenHalving(pSmall, widened[slot].data(), tripled[slot].data());
+        } else {
+            widen(pSmall, widened[slot].data(), 0, width, 128);
+        }
+        // A row's lower small row is its upper one or the next, so both are in the two slots.
+        for (; nextRow < height && rows[static_cast<size_t>(nextRow)].second <= pSmallRow; ++nextRow) {
+            const Tap tap = rows[static_cast<size_t>(nextRow)];
+            uint32_t* row = pTarget.Row(y0 + nextRow) + x0;
+            const int upper = tap.first & 1;
+            const int lower = tap.second & 1;
+            if (!halving) {
+                mixRow(row, widened[upper].data(), widened[lower].data(), tap.weight);
+            } else if (tap.weight == 0) {
+                mixRowHalving(row, tripled[upper].data(), widened[upper].data());
+            } else if (tap.weight == 32) {
+                mixRowHalving(row, tripled[upper].data(), widened[lower].data());
+            } else {
+                assert(tap.weight == 96);
+                mixRowHalving(row, widened[upper].data(), tripled[lower].data());
+            }
+        }
+    };
+    // Gaussian blurs in a row add their variances, so the iterations are one blur.
+    Blur::BlurRows(smallWidth, smallHeight, ITERATION_RADIUS * std::sqrt(static_cast<double>(_iterations)), shrink,
+                   grow);
+    assert(nextRow == height);
 }
 
 void UiBlur::OnEnable() { ChangeTracker::MarkChanged(); }
