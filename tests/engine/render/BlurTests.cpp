@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -222,6 +225,104 @@ TEST(BlurTests, PremultipliedFormWorksInPlaceAndAgreesWithTheStraightForm) {
     std::vector<uint8_t> untouched = portrait.Pixels();
     Blur::BlurPremultiplied(untouched.data(), untouched.data(), 96, 96, 0);
     EXPECT_TRUE(untouched == portrait.Pixels());
+}
+
+// The three-box blur done plainly: one convolution, in doubles, of the edge-extended picture
+// with the three boxes' combined kernel, down the columns and then along the rows.
+std::vector<double> PlainThreeBoxes(const std::vector<uint8_t>& pPixels, int pWidth, int pHeight, double pRadius) {
+    std::vector<double> kernel{1.0};
+    for (const int width : Blur::BoxWidths(pRadius)) {
+        std::vector<double> wider(kernel.size() + width - 1, 0.0);
+        for (size_t i = 0; i < kernel.size(); ++i) {
+            for (int j = 0; j < width; ++j) wider[i + j] += kernel[i] / width;
+        }
+        kernel.swap(wider);
+    }
+    const int reach = static_cast<int>(kernel.size() / 2);
+    std::vector<double> image(pPixels.begin(), pPixels.end());
+    const auto pass = [&](bool pAlongRows) {
+        std::vector<double> out(image.size(), 0.0);
+        for (int y = 0; y < pHeight; ++y) {
+            for (int x = 0; x < pWidth; ++x) {
+                for (int k = -reach; k <= reach; ++k) {
+                    const int sx = pAlongRows ? std::clamp(x + k, 0, pWidth - 1) : x;
+                    const int sy = pAlongRows ? y : std::clamp(y + k, 0, pHeight - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        out[(static_cast<size_t>(y) * pWidth + x) * 4 + c] +=
+                            kernel[k + reach] * image[(static_cast<size_t>(sy) * pWidth + sx) * 4 + c];
+                    }
+                }
+            }
+        }
+        image.swap(out);
+    };
+    pass(false);
+    pass(true);
+    return image;
+}
+
+std::vector<uint8_t> RandomPremultiplied(int pWidth, int pHeight, unsigned pSeed) {
+    std::mt19937 random(pSeed);
+    std::vector<uint8_t> pixels(static_cast<size_t>(pWidth) * pHeight * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const auto alpha = static_cast<uint8_t>(random() % 256);
+        for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>(random() % (alpha + 1u));
+        pixels[i + 3] = alpha;
+    }
+    return pixels;
+}
+
+// The blur keeps only the rows its windows span; pictures narrower, shorter or much shorter
+// than the blur's reach show whether the rows it slides in and out are the right ones.
+TEST(BlurTests, MatchesThePlainThreeBoxBlurAtAwkwardSizes) {
+    const std::vector<std::pair<int, int>> sizes{{1, 1}, {1, 7}, {7, 1}, {3, 40}, {40, 3}, {23, 17}, {66, 9}};
+    for (const auto& [width, height] : sizes) {
+        for (const double radius : {1.0, 2.5, 4 * std::sqrt(2.0), 12.0, 40.0}) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height << " radius " << radius);
+            const std::vector<uint8_t> source = RandomPremultiplied(width, height, static_cast<unsigned>(width * 131 + height));
+            std::vector<uint8_t> blurred(source.size());
+            Blur::BlurPremultiplied(source.data(), blurred.data(), width, height, radius);
+            const std::vector<double> exact = PlainThreeBoxes(source, width, height, radius);
+            double worst = 0;
+            for (size_t i = 0; i < blurred.size(); ++i) {
+                worst = std::max(worst, std::abs(blurred[i] - exact[i]));
+            }
+            // Rounded once at the end; the fixed-point picture between the directions adds at
+            // most a 32nd of a level at these radii.
+            EXPECT_LE(worst, 0.55);
+        }
+    }
+}
+
+// Callers of the row stream overwrite their source as blurred rows arrive, the popup blur
+// overwriting the very screen it shrinks: the rows must still come out as the whole-picture blur.
+TEST(BlurTests, RowStreamAsksForEachRowOnceAndAllowsWritingBehindIt) {
+    for (const auto& [width, height, radius] : std::vector<std::tuple<int, int, double>>{{31, 45, 4 * std::sqrt(2.0)}, {9, 5, 12}, {12, 60, 1}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height << " radius " << radius);
+        const std::vector<uint8_t> source = RandomPremultiplied(width, height, 7);
+        std::vector<uint8_t> expected(source.size());
+        Blur::BlurPremultiplied(source.data(), expected.data(), width, height, radius);
+
+        std::vector<uint8_t> pixels = source;
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        std::vector<int> asked;
+        int delivered = 0;
+        Blur::BlurRows(
+            width, height, radius,
+            [&](int pY, uint8_t* pRow) {
+                asked.push_back(pY);
+                std::memcpy(pRow, pixels.data() + pY * rowBytes, rowBytes);
+            },
+            [&](int pY, const uint8_t* pRow) {
+                ASSERT_EQ(pY, delivered++);
+                std::memcpy(pixels.data() + pY * rowBytes, pRow, rowBytes);
+            });
+        std::vector<int> inOrder(static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y) inOrder[static_cast<size_t>(y)] = y;
+        EXPECT_EQ(asked, inOrder);
+        EXPECT_EQ(delivered, height);
+        EXPECT_TRUE(pixels == expected);
+    }
 }
 
 }  // namespace

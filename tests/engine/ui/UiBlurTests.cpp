@@ -111,5 +111,101 @@ TEST(UiBlurTests, MatchesThePlainComputationOnOddRegions) {
     }
 }
 
+// The same blur in plain integer arithmetic: block averages rounded to nearest (ties to even,
+// as floats round), bilinear weights in 128ths, the mix in 256ths, no colour above alpha.
+RenderTarget PlainIntegerBlur(const RenderTarget& pTarget, RectInt pRegion, int pFactor, double pRadius, int pMix) {
+    const int sw = (pRegion.width + pFactor - 1) / pFactor;
+    const int sh = (pRegion.height + pFactor - 1) / pFactor;
+    std::vector<uint8_t> small(static_cast<size_t>(sw) * sh * 4);
+    for (int sy = 0; sy < sh; ++sy) {
+        for (int sx = 0; sx < sw; ++sx) {
+            int sum[4] = {0, 0, 0, 0};
+            int count = 0;
+            for (int y = sy * pFactor; y < std::min(pRegion.height, (sy + 1) * pFactor); ++y) {
+                for (int x = sx * pFactor; x < std::min(pRegion.width, (sx + 1) * pFactor); ++x) {
+                    const uint32_t p = pTarget.Row(pRegion.y + y)[pRegion.x + x];
+                    for (int c = 0; c < 4; ++c) sum[c] += PremultipliedPixel::Channel(p, c);
+                    ++count;
+                }
+            }
+            for (int c = 0; c < 4; ++c) {
+                small[(static_cast<size_t>(sy) * sw + sx) * 4 + c] =
+                    static_cast<uint8_t>(std::nearbyint(static_cast<float>(sum[c]) * (1.0f / static_cast<float>(count))));
+            }
+        }
+    }
+    Blur::BlurPremultiplied(small.data(), small.data(), sw, sh, pRadius);
+    struct Tap {
+        int first, second, weight;
+    };
+    const auto tap = [pFactor](int pI, int pCount) {
+        const float position = std::clamp((pI + 0.5f) / static_cast<float>(pFactor) - 0.5f, 0.0f, float(pCount - 1));
+        const int first = static_cast<int>(position);
+        return Tap{first, std::min(pCount - 1, first + 1), static_cast<int>(std::lround((position - first) * 128.0f))};
+    };
+    RenderTarget out = pTarget;
+    for (int y = 0; y < pRegion.height; ++y) {
+        const Tap ty = tap(y, sh);
+        for (int x = 0; x < pRegion.width; ++x) {
+            const Tap tx = tap(x, sw);
+            const auto at = [&](int pX, int pY, int pC) { return int(small[(static_cast<size_t>(pY) * sw + pX) * 4 + pC]); };
+            const uint32_t sharp = pTarget.Row(pRegion.y + y)[pRegion.x + x];
+            int value[4];
+            for (int c = 0; c < 4; ++c) {
+                const int upper = at(tx.first, ty.first, c) * (128 - tx.weight) + at(tx.second, ty.first, c) * tx.weight;
+                const int lower = at(tx.first, ty.second, c) * (128 - tx.weight) + at(tx.second, ty.second, c) * tx.weight;
+                const int blurred = (upper * (128 - ty.weight) + lower * ty.weight + 8192) >> 14;
+                value[c] = (PremultipliedPixel::Channel(sharp, c) * (256 - pMix) + blurred * pMix + 128) >> 8;
+            }
+            for (int c = 0; c < 3; ++c) value[c] = std::min(value[c], value[3]);
+            out.Row(pRegion.y + y)[pRegion.x + x] = PremultipliedPixel::Pack(
+                uint8_t(value[0]), uint8_t(value[1]), uint8_t(value[2]), uint8_t(value[3]));
+        }
+    }
+    return out;
+}
+
+// The vector paths (the popup's halving above all) work in groups of pixels with ragged ends;
+// they must give exactly the plain integer arithmetic, tails and borders included, even on
+// pixels whose colour exceeds their alpha.
+TEST(UiBlurTests, GivesExactlyThePlainIntegerArithmetic) {
+    std::mt19937 random(11);
+    RenderTarget target(93, 70);
+    for (int y = 0; y < target.Height(); ++y) {
+        for (int x = 0; x < target.Width(); ++x) {
+            const auto a = static_cast<uint8_t>(x * 5 + y * 2);
+            target.Row(y)[x] = random() % 29 == 0 ? static_cast<uint32_t>(random())
+                                                  : RenderTarget::Premultiply(Color32{static_cast<uint8_t>(random()), static_cast<uint8_t>(y * 3), static_cast<uint8_t>(x * 7), a});
+        }
+    }
+    struct Case {
+        int downsample;
+        int iterations;
+        float interpolation;
+        RectInt region;
+    };
+    for (const Case c : {Case{1, 2, 0.75f, RectInt{0, 0, 93, 70}}, Case{1, 2, 0.75f, RectInt{2, 3, 88, 61}},
+                         Case{1, 1, 0.6f, RectInt{5, 1, 18, 2}}, Case{1, 3, 1.0f, RectInt{40, 20, 1, 9}},
+                         Case{0, 1, 0.5f, RectInt{7, 9, 30, 21}}, Case{2, 2, 0.9f, RectInt{1, 4, 83, 57}}}) {
+        SCOPED_TRACE(testing::Message() << "downsample " << c.downsample << " region " << c.region.x << "," << c.region.y
+                                        << " " << c.region.width << "x" << c.region.height);
+        RenderTarget blurred = target;
+        std::unique_ptr<GameObject> holder = GameObject::CreateDetached("Blur");
+        auto* blur = holder->AddComponent<UiBlur>();
+        blur->SetDownsample(c.downsample);
+        blur->SetIterations(c.iterations);
+        blur->SetInterpolation(c.interpolation);
+        blur->Apply(blurred, c.region);
+        const RenderTarget expected =
+            PlainIntegerBlur(target, c.region, 1 << c.downsample, UiBlur::ITERATION_RADIUS * std::sqrt(double(c.iterations)),
+                             static_cast<int>(std::lround(c.interpolation * 256)));
+        int wrong = 0;
+        for (size_t i = 0; i < expected.Pixels().size(); ++i) {
+            wrong += blurred.Pixels()[i] != expected.Pixels()[i];
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 }  // namespace
 }  // namespace engine
