@@ -109,8 +109,13 @@ protected:
             for (int x = 0; x < GOLDEN_SIZE; ++x) {
                 const engine::Color32 a = reduced.GetPixel(x, y);
                 const engine::Color32 b = expected.GetPixel(x, y);
-                const int difference =
-                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                // Colours are compared times their alpha: at an alpha of 2 a change of one level
+                // in the picture's premultiplied bytes moves the straight colour by 100.
+                const auto premultiplied = [](int pChannel, int pAlpha) { return (pChannel * pAlpha + 127) / 255; };
+                const int difference = std::max({std::abs(premultiplied(a.r, a.a) - premultiplied(b.r, b.a)),
+                                                 std::abs(premultiplied(a.g, a.a) - premultiplied(b.g, b.a)),
+                                                 std::abs(premultiplied(a.b, a.a) - premultiplied(b.b, b.a)),
+                                                 std::abs(a.a - b.a)});
                 worst = std::max(worst, difference);
                 total += difference;
             }

@@ -129,6 +129,17 @@ void NormalRowScalar(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, c
     }
 }
 
+inline uint32_t OverStraightPixel(uint32_t pSource, uint32_t pBackdrop, uint32_t pAlpha) {
+    const uint32_t inverse = 255 - pAlpha;
+    uint32_t out = (pAlpha + DivideBy255(PremultipliedPixel::Alpha(pBackdrop) * inverse)) << 24;
+    for (int channel = 0; channel < 3; ++channel) {
+        const uint32_t s = (pSource >> (8 * channel)) & 0xFF;
+        const uint32_t b = (pBackdrop >> (8 * channel)) & 0xFF;
+        out |= DivideBy255(s * pAlpha + b * inverse) << (8 * channel);
+    }
+    return out;
+}
+
 // Multiply, screen and overlay need no division on premultiplied values: with the blend term
 // T = as * ab * B(Cb, Cs) written in premultiplied channels, each result is one rounding of
 // an integer below 255 * 255. The alpha channel follows the same formula.
@@ -249,6 +260,64 @@ void Simd::NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCoun
     }
     if (i < pCount) {
         NormalRowScalar(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
+    }
+}
+
+void Simd::OverStraightRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                               uint8_t pOpacity) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all255 = _mm_set1_epi16(255);
+    // 255 in each pixel's alpha lane: that lane then computes 255 * as + ab * (255 - as).
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alphaLanes255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const bool uniform = pCoverage == nullptr;
+    const bool scaled = !uniform || pOpacity != 255;
+    const __m128i uniformCoverage = _mm_set1_epi16(pOpacity);
+    int i = 0;
+    for (; i + 4 <= pCount; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + i));
+        const __m128i sourceLow = _mm_unpacklo_epi8(source, zero);
+        const __m128i sourceHigh = _mm_unpackhi_epi8(source, zero);
+        __m128i alphaLow = BroadcastAlphaEpi16(sourceLow);
+        __m128i alphaHigh = BroadcastAlphaEpi16(sourceHigh);
+        if (scaled) {
+            __m128i coverageLow = uniformCoverage;
+            __m128i coverageHigh = uniformCoverage;
+            if (!uniform) {
+                uint32_t four;
+                __builtin_memcpy(&four, pCoverage + i, 4);
+                if (four == 0) {
+                    continue;
+                }
+                __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
+                c = _mm_unpacklo_epi8(c, c);
+                c = _mm_unpacklo_epi16(c, c);
+                coverageLow = _mm_unpacklo_epi8(c, zero);
+                coverageHigh = _mm_unpackhi_epi8(c, zero);
+            }
+            alphaLow = DivideBy255Epi16(_mm_mullo_epi16(alphaLow, coverageLow));
+            alphaHigh = DivideBy255Epi16(_mm_mullo_epi16(alphaHigh, coverageHigh));
+        }
+        const __m128i alphas = _mm_packus_epi16(alphaLow, alphaHigh);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) {
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, _mm_set1_epi8(-1))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pBackdrop + i), source);
+            continue;
+        }
+        const __m128i backdrop = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBackdrop + i));
+        const auto over = [&](__m128i pColour, __m128i pAlpha, __m128i pBackdrop16) {
+            const __m128i colour = _mm_or_si128(_mm_andnot_si128(alphaLanes, pColour), alphaLanes255);
+            return DivideBy255Epi16(_mm_add_epi16(_mm_mullo_epi16(colour, pAlpha),
+                                                  _mm_mullo_epi16(pBackdrop16, _mm_sub_epi16(all255, pAlpha))));
+        };
+        const __m128i low = over(sourceLow, alphaLow, _mm_unpacklo_epi8(backdrop, zero));
+        const __m128i high = over(sourceHigh, alphaHigh, _mm_unpackhi_epi8(backdrop, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pBackdrop + i), _mm_packus_epi16(low, high));
+    }
+    if (i < pCount) {
+        OverStraightRowScalar(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
     }
 }
 
@@ -522,6 +591,41 @@ void BlendRow(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int
     }
 #endif
     BlendRowScalar(pMode, pBackdrop, pSource, pCount, pCoverage, pOpacity);
+}
+
+void OverStraightRowScalar(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                           uint8_t pOpacity) {
+    for (int i = 0; i < pCount; ++i) {
+        const uint32_t coverage = pCoverage ? pCoverage[i] : pOpacity;
+        uint32_t alpha = PremultipliedPixel::Alpha(pSource[i]);
+        if (coverage != 255) {
+            alpha = DivideBy255(alpha * coverage);
+        }
+        if (alpha == 0) {
+            continue;
+        }
+        // An opaque straight pixel is its own premultiplied value.
+        pBackdrop[i] = alpha == 255 ? pSource[i] : OverStraightPixel(pSource[i], pBackdrop[i], alpha);
+    }
+}
+
+void OverStraightRow(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                     uint8_t pOpacity) {
+    assert(pCount >= 0);
+    if (pCoverage == nullptr && pOpacity == 0) {
+        return;
+    }
+#if FIGURIO_BLEND_AVX2
+    if (Simd::HasAvx2()) {
+        Simd::OverStraightRowAvx2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+        return;
+    }
+#endif
+#if FIGURIO_BLEND_SSE2
+    Simd::OverStraightRowSse2(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+#else
+    OverStraightRowScalar(pBackdrop, pSource, pCount, pCoverage, pOpacity);
+#endif
 }
 
 float ReferenceChannel(BlendMode pMode, float pBackdrop, float pSource) {

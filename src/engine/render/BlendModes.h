@@ -44,6 +44,14 @@ void BlendRow(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int
 void BlendRowScalar(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
                     const uint8_t* pCoverage, uint8_t pOpacity);
 
+// Normal blending of straight-colour source pixels (PixelForm::Straight) over the premultiplied
+// backdrop row. Each colour channel is one rounding of Cs * as + Cb * (255 - as), with as the
+// source alpha scaled by its coverage as in BlendRow.
+void OverStraightRow(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                     uint8_t pOpacity);
+void OverStraightRowScalar(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                           uint8_t pOpacity);
+
 // The blend function B(Cb, Cs) on straight colour channels in [0, 1].
 float ReferenceChannel(BlendMode pMode, float pBackdrop, float pSource);
 

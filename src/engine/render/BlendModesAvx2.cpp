@@ -22,6 +22,16 @@ __attribute__((target("avx2"))) inline __m256i BroadcastAlphaEpi16Avx2(__m256i p
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pPixels16, 0xFF), 0xFF);
 }
 
+// One rounding of Cs * as + Cb * (255 - as) per 16-bit lane; the alpha lanes (3 and 7 of each
+// half) take 255 for Cs, so they give 255 * as + ab * (255 - as).
+__attribute__((target("avx2"))) inline __m256i OverStraightEpi16Avx2(__m256i pColour, __m256i pAlpha,
+                                                                     __m256i pBackdrop) {
+    const __m256i all255 = _mm256_set1_epi16(255);
+    const __m256i colour = _mm256_blend_epi16(pColour, all255, 0x88);
+    return DivideBy255Epi16Avx2(_mm256_add_epi16(_mm256_mullo_epi16(colour, pAlpha),
+                                                 _mm256_mullo_epi16(pBackdrop, _mm256_sub_epi16(all255, pAlpha))));
+}
+
 __attribute__((target("avx2"))) inline __m256 Select256(__m256 pMask, __m256 pIfTrue, __m256 pIfFalse) {
     return _mm256_or_ps(_mm256_and_ps(pMask, pIfTrue), _mm256_andnot_ps(pMask, pIfFalse));
 }
@@ -177,6 +187,58 @@ __attribute__((target("avx2"))) void Simd::NormalRowAvx2(uint32_t* pBackdrop, co
     }
     if (i < pCount) {
         Simd::NormalRowSse2(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr, pOpacity);
+    }
+}
+
+// The same over as OverStraightRowSse2, eight pixels a step.
+__attribute__((target("avx2"))) void Simd::OverStraightRowAvx2(uint32_t* pBackdrop, const uint32_t* pSource,
+                                                          int pCount, const uint8_t* pCoverage, uint8_t pOpacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const bool uniform = pCoverage == nullptr;
+    const bool scaled = !uniform || pOpacity != 255;
+    const __m256i uniformCoverage = _mm256_set1_epi16(pOpacity);
+    int i = 0;
+    for (; i + 8 <= pCount; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSource + i));
+        const __m256i sourceLow = _mm256_unpacklo_epi8(source, zero);
+        const __m256i sourceHigh = _mm256_unpackhi_epi8(source, zero);
+        __m256i alphaLow = BroadcastAlphaEpi16Avx2(sourceLow);
+        __m256i alphaHigh = BroadcastAlphaEpi16Avx2(sourceHigh);
+        if (scaled) {
+            __m256i coverageLow = uniformCoverage;
+            __m256i coverageHigh = uniformCoverage;
+            if (!uniform) {
+                uint64_t eight;
+                __builtin_memcpy(&eight, pCoverage + i, 8);
+                if (eight == 0) {
+                    continue;
+                }
+                const __m256i c = _mm256_shuffle_epi8(
+                    _mm256_set1_epi64x(static_cast<long long>(eight)),
+                    _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
+                                     6, 7, 7, 7, 7));
+                coverageLow = _mm256_unpacklo_epi8(c, zero);
+                coverageHigh = _mm256_unpackhi_epi8(c, zero);
+            }
+            alphaLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(alphaLow, coverageLow));
+            alphaHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(alphaHigh, coverageHigh));
+        }
+        const __m256i alphas = _mm256_packus_epi16(alphaLow, alphaHigh);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)) == -1) {
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, _mm256_set1_epi8(-1))) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pBackdrop + i), source);
+            continue;
+        }
+        const __m256i backdrop = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pBackdrop + i));
+        const __m256i low = OverStraightEpi16Avx2(sourceLow, alphaLow, _mm256_unpacklo_epi8(backdrop, zero));
+        const __m256i high = OverStraightEpi16Avx2(sourceHigh, alphaHigh, _mm256_unpackhi_epi8(backdrop, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pBackdrop + i), _mm256_packus_epi16(low, high));
+    }
+    if (i < pCount) {
+        Simd::OverStraightRowSse2(pBackdrop + i, pSource + i, pCount - i, pCoverage ? pCoverage + i : nullptr,
+                                  pOpacity);
     }
 }
 

@@ -14,6 +14,10 @@ void NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, con
                    uint8_t pOpacity);
 void NormalRowAvx2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
                    uint8_t pOpacity);
+void OverStraightRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                         uint8_t pOpacity);
+void OverStraightRowAvx2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
+                         uint8_t pOpacity);
 // Soft light and linear light, in float.
 void SeparableRowSse2(BlendMode pMode, uint32_t* pBackdrop, const uint32_t* pSource, int pCount,
                       const uint8_t* pCoverage, uint8_t pOpacity);

@@ -79,6 +79,8 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
         return;
     }
     const TintedSprite& sprite = *pCommand.sprite;
+    // Straight pixels are only ever recorded for whole-pixel normal draws.
+    assert(sprite.form == PixelForm::Premultiplied || (pCommand.integerPlacement && pCommand.blend == BlendMode::Normal));
     const ClipMask* mask = pCommand.mask.get();
     const uint8_t opacity = pCommand.opacity;
 
@@ -110,8 +112,12 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
                 continue;
             }
             const uint32_t* source = sprite.Row(sourceY) + (x0 - pCommand.offsetX);
-            BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, source, x1 - x0, coverageFor(y, x0, x1 - x0),
-                                 opacity);
+            if (sprite.form == PixelForm::Straight) {
+                BlendModes::OverStraightRow(pTarget.Row(y) + x0, source, x1 - x0, coverageFor(y, x0, x1 - x0), opacity);
+            } else {
+                BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, source, x1 - x0,
+                                     coverageFor(y, x0, x1 - x0), opacity);
+            }
         }
         return;
     }

@@ -151,12 +151,13 @@ void Painter::Record(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color
     if (reach.IsEmpty()) {
         return;
     }
-    command.sprite = _cache.Get(pSprite, tint);
+    command.integerPlacement =
+        SpriteSampler::IsIntegerTranslation(command.transform, command.offsetX, command.offsetY);
+    const bool straight = command.integerPlacement && pBlend == BlendMode::Normal;
+    command.sprite = _cache.Get(pSprite, tint, straight ? PixelForm::Straight : PixelForm::Premultiplied);
     command.blend = pBlend;
     command.opacity = opacity;
     command.mask = state.mask;
-    command.integerPlacement =
-        SpriteSampler::IsIntegerTranslation(command.transform, command.offsetX, command.offsetY);
     command.padEdges = pPadEdges;
     RectInt bounds =
         SpriteSampler::CoveredBounds(*command.sprite, command.transform, command.integerPlacement, pPadEdges);

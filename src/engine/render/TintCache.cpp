@@ -16,10 +16,12 @@ Color32 TintBytes(Color pTint) {
     return Color32{toByte(pTint.r), toByte(pTint.g), toByte(pTint.b), toByte(pTint.a)};
 }
 
-std::shared_ptr<const TintedSprite> TintedSprite::Make(const TexturePtr& pTexture, RectInt pRect, Color32 pTint) {
+std::shared_ptr<const TintedSprite> TintedSprite::Make(const TexturePtr& pTexture, RectInt pRect, Color32 pTint,
+                                                      PixelForm pForm) {
     auto tinted = std::make_shared<TintedSprite>();
     tinted->source = pTexture;
     tinted->tint = pTint;
+    tinted->form = pForm;
     if (!pTexture) {
         return tinted;
     }
@@ -36,9 +38,13 @@ std::shared_ptr<const TintedSprite> TintedSprite::Make(const TexturePtr& pTextur
     tinted->pixels.assign(static_cast<size_t>(width) * height, 0);
     tinted->spans.assign(static_cast<size_t>(height), {});
 
-    // Colour channel = round(c * t * a * ta / 255^3): tint and premultiply rounded once.
+    // Premultiplied channel = round(c * t * a * ta / 255^3): tint and premultiply rounded once.
+    // A straight channel is the colour that, times the rounded alpha A, gives that same value:
+    // round(c * t * a * ta / (255^2 * A)), which is round(c * t / 255) for an opaque tint.
     const uint64_t tr = pTint.r, tg = pTint.g, tb = pTint.b, ta = pTint.a;
     constexpr uint64_t CUBE = 255ull * 255ull * 255ull;
+    constexpr uint64_t SQUARE = 255ull * 255ull;
+    const bool straight = pForm == PixelForm::Straight;
     for (int y = 0; y < height; ++y) {
         const uint8_t* in = pTexture->Row(y0 + y) + static_cast<size_t>(x0) * 4;
         uint32_t* out = tinted->pixels.data() + static_cast<size_t>(y) * width;
@@ -53,9 +59,11 @@ std::shared_ptr<const TintedSprite> TintedSprite::Make(const TexturePtr& pTextur
             if (a == 0) {
                 continue;
             }
+            const uint64_t divisor = straight ? SQUARE * a : CUBE;
+            const uint64_t limit = straight ? 255 : a;
             const auto channel = [&](uint64_t pValue, uint64_t pTintChannel) {
                 return static_cast<uint8_t>(
-                    std::min<uint64_t>((pValue * pTintChannel * alpha + CUBE / 2) / CUBE, a));
+                    std::min<uint64_t>((pValue * pTintChannel * alpha + divisor / 2) / divisor, limit));
             };
             out[x] = PremultipliedPixel::Pack(channel(in[0], tr), channel(in[1], tg), channel(in[2], tb), a);
             begin = std::min(begin, x);
@@ -73,6 +81,7 @@ size_t TintCache::KeyHash::operator()(const Key& pKey) const {
     mix((uint64_t(uint32_t(pKey.rect.x)) << 32) | uint32_t(pKey.rect.y));
     mix((uint64_t(uint32_t(pKey.rect.width)) << 32) | uint32_t(pKey.rect.height));
     mix(PremultipliedPixel::Pack(pKey.tint.r, pKey.tint.g, pKey.tint.b, pKey.tint.a));
+    mix(static_cast<uint64_t>(pKey.form));
     return static_cast<size_t>(h);
 }
 
@@ -85,15 +94,15 @@ const std::shared_ptr<TintCache>& TintCache::ForScreen() {
     return cache;
 }
 
-TintedSpritePtr TintCache::Get(const Sprite& pSprite, Color32 pTint) {
-    return Get(pSprite.texture, pSprite.rect, pTint);
+TintedSpritePtr TintCache::Get(const Sprite& pSprite, Color32 pTint, PixelForm pForm) {
+    return Get(pSprite.texture, pSprite.rect, pTint, pForm);
 }
 
-TintedSpritePtr TintCache::Get(const TexturePtr& pTexture, RectInt pRect, Color32 pTint) {
+TintedSpritePtr TintCache::Get(const TexturePtr& pTexture, RectInt pRect, Color32 pTint, PixelForm pForm) {
     if (!pTexture) {
-        return TintedSprite::Make(nullptr, pRect, pTint);
+        return TintedSprite::Make(nullptr, pRect, pTint, pForm);
     }
-    const Key key{pTexture->Id(), pTexture->Version(), pRect, pTint};
+    const Key key{pTexture->Id(), pTexture->Version(), pRect, pTint, pForm};
     {
         std::lock_guard lock(_mutex);
         auto found = _index.find(key);
@@ -105,7 +114,7 @@ TintedSpritePtr TintCache::Get(const TexturePtr& pTexture, RectInt pRect, Color3
         ++_misses;
     }
     // Built outside the lock: tinting a large layer must not stall other users of the cache.
-    TintedSpritePtr sprite = TintedSprite::Make(pTexture, pRect, pTint);
+    TintedSpritePtr sprite = TintedSprite::Make(pTexture, pRect, pTint, pForm);
     std::lock_guard lock(_mutex);
     auto found = _index.find(key);
     if (found != _index.end()) {

@@ -13,8 +13,15 @@
 
 namespace engine {
 
-// A sprite's pixels tinted and premultiplied once, ready to composite. Rows also record the
-// span that holds any coverage, so drawing skips the transparent margins of a trimmed layer.
+// How a tinted sprite's colour channels are stored.
+// - Premultiplied: colour times alpha, which filtering needs (a resampled layer).
+// - Straight: colour alone, for layers copied whole pixels at a time in normal blending. The
+//   over then rounds the product of colour and alpha once, together with the backdrop, so a
+//   stack of faint edges does not collect one extra rounding per layer.
+enum class PixelForm : uint8_t { Premultiplied, Straight };
+
+// A sprite's pixels tinted once, ready to composite. Rows also record the span that holds any
+// coverage, so drawing skips the transparent margins of a trimmed layer.
 struct TintedSprite {
     struct RowSpan {
         int begin = 0;  // first column with alpha above 0
@@ -23,7 +30,8 @@ struct TintedSprite {
 
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // premultiplied, see PremultipliedPixel
+    PixelForm form = PixelForm::Premultiplied;
+    std::vector<uint32_t> pixels;  // bytes R, G, B, A as PremultipliedPixel packs them, in `form`
     std::vector<RowSpan> spans;
     // Where the pixels came from, so a float reference can start from the same bytes.
     TexturePtr source;
@@ -34,8 +42,9 @@ struct TintedSprite {
     size_t ByteSize() const { return pixels.size() * 4 + spans.size() * sizeof(RowSpan); }
 
     // Tints straight-alpha pixels by pTint (every channel, alpha too, times byte / 255) and
-    // premultiplies them.
-    static std::shared_ptr<const TintedSprite> Make(const TexturePtr& pTexture, RectInt pRect, Color32 pTint);
+    // stores them in pForm; transparent pixels are all zero in either form.
+    static std::shared_ptr<const TintedSprite> Make(const TexturePtr& pTexture, RectInt pRect, Color32 pTint,
+                                                    PixelForm pForm = PixelForm::Premultiplied);
 };
 
 using TintedSpritePtr = std::shared_ptr<const TintedSprite>;
@@ -57,8 +66,9 @@ public:
     // of what the screen shows share it.
     static const std::shared_ptr<TintCache>& ForScreen();
 
-    TintedSpritePtr Get(const Sprite& pSprite, Color32 pTint);
-    TintedSpritePtr Get(const TexturePtr& pTexture, RectInt pRect, Color32 pTint);
+    TintedSpritePtr Get(const Sprite& pSprite, Color32 pTint, PixelForm pForm = PixelForm::Premultiplied);
+    TintedSpritePtr Get(const TexturePtr& pTexture, RectInt pRect, Color32 pTint,
+                        PixelForm pForm = PixelForm::Premultiplied);
 
     void Clear();
     void SetBudget(size_t pBudgetBytes);
@@ -76,6 +86,7 @@ private:
         uint64_t version;
         RectInt rect;
         Color32 tint;
+        PixelForm form;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -156,5 +156,78 @@ TEST(BlendModesTests, VectorAndScalarLoopsAgreeBitForBit) {
     }
 }
 
+uint32_t Straight(int pR, int pG, int pB, int pA) {
+    return pA == 0 ? 0 : PremultipliedPixel::Pack(uint8_t(pR), uint8_t(pG), uint8_t(pB), uint8_t(pA));
+}
+
+TEST(BlendModesTests, StraightOverMatchesReferenceOverGrid) {
+    const int levels[] = {0, 1, 37, 64, 127, 128, 190, 254, 255};
+    const int alphas[] = {0, 1, 3, 64, 128, 200, 254, 255};
+    std::vector<uint32_t> straightSources;
+    std::vector<uint32_t> backdrops;
+    for (int sa : alphas) {
+        for (int ba : alphas) {
+            for (int s : levels) {
+                for (int b : levels) {
+                    straightSources.push_back(Straight(s, 255 - s, s / 2, sa));
+                    backdrops.push_back(Premultiplied(b, b / 3, 255 - b, ba));
+                }
+            }
+        }
+    }
+    for (int coverage : {255, 128, 9}) {
+        std::vector<uint32_t> row = backdrops;
+        BlendModes::OverStraightRow(row.data(), straightSources.data(), static_cast<int>(row.size()), nullptr,
+                                    static_cast<uint8_t>(coverage));
+        for (size_t i = 0; i < row.size(); ++i) {
+            // The float reference of the exact source: straight colour times alpha, unrounded.
+            float source[4];
+            float backdrop[4];
+            const float alpha = PremultipliedPixel::Alpha(straightSources[i]) / 255.0f * (coverage / 255.0f);
+            for (int c = 0; c < 4; ++c) {
+                source[c] = c == 3 ? alpha : PremultipliedPixel::Channel(straightSources[i], c) / 255.0f * alpha;
+                backdrop[c] = PremultipliedPixel::Channel(backdrops[i], c) / 255.0f;
+            }
+            BlendModes::ReferenceComposite(BlendMode::Normal, source, backdrop);
+            for (int c = 0; c < 4; ++c) {
+                ASSERT_NEAR(PremultipliedPixel::Channel(row[i], c), std::lround(backdrop[c] * 255.0f), 1)
+                    << "pixel " << i << " channel " << c << " coverage " << coverage;
+            }
+            ASSERT_LE(PremultipliedPixel::Channel(row[i], 0), PremultipliedPixel::Alpha(row[i])) << "pixel " << i;
+        }
+    }
+}
+
+TEST(BlendModesTests, StraightOverVectorAndScalarLoopsAgreeBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const int count = 1033;
+    std::vector<uint32_t> source(count);
+    std::vector<uint32_t> backdrop(count);
+    std::vector<uint8_t> coverage(count);
+    for (int i = 0; i < count; ++i) {
+        const int pick = byte(random);
+        const int alpha = pick < 60 ? 0 : (pick < 120 ? 255 : byte(random));
+        source[i] = Straight(byte(random), byte(random), byte(random), alpha);
+        backdrop[i] = Premultiplied(byte(random), byte(random), byte(random), byte(random));
+        coverage[i] = static_cast<uint8_t>(pick < 30 ? 0 : (pick < 160 ? 255 : byte(random)));
+    }
+    for (bool withCoverage : {false, true}) {
+        for (int opacity : {255, 77}) {
+            // Starting one pixel in shifts which pixels fall to the vector tail.
+            for (int start : {0, 1}) {
+                std::vector<uint32_t> vectorRow = backdrop;
+                std::vector<uint32_t> scalarRow = backdrop;
+                const uint8_t* mask = withCoverage ? coverage.data() + start : nullptr;
+                BlendModes::OverStraightRow(vectorRow.data() + start, source.data() + start, count - start, mask,
+                                            static_cast<uint8_t>(opacity));
+                BlendModes::OverStraightRowScalar(scalarRow.data() + start, source.data() + start, count - start,
+                                                  mask, static_cast<uint8_t>(opacity));
+                EXPECT_EQ(vectorRow, scalarRow) << "coverage " << withCoverage << " opacity " << opacity;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

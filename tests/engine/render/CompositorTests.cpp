@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/render/Compositor.h"
@@ -184,6 +185,38 @@ TEST(CompositorTests, MixedSceneMatchesFloatReference) {
     compositor.Render(painter.Commands(), target);
     reference.Render(painter.Commands());
     EXPECT_LE(reference.MaxDifference(target), 4);
+}
+
+// Layers of one silhouette (a body, its shading, its lines) share their faint edge pixels.
+// Rounding each layer's premultiplied source to bytes before the over would add up to one
+// level per layer there; the straight form keeps the stack near the float rendering.
+TEST(CompositorTests, FaintEdgesOfStackedLayersStayNearTheFloatReference) {
+    const int width = 64;
+    const int height = 24;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> level(120, 255);
+    Compositor compositor(1);
+    Painter painter(compositor.Cache(), width, height);
+    painter.Draw(*Sprite::FromTexture(SolidTexture(width, height, Color32{90, 160, 200, 255})),
+                 Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+    for (int layer = 0; layer < 6; ++layer) {
+        auto texture = std::make_shared<Texture>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                // Every layer has the same alpha ramp from 1 to 64 across the row.
+                texture->SetPixel(x, y, Color32{static_cast<uint8_t>(level(random)), static_cast<uint8_t>(level(random)),
+                                                static_cast<uint8_t>(level(random)), static_cast<uint8_t>(x + 1)});
+            }
+        }
+        const Color tint{level(random) / 255.0f, level(random) / 255.0f, level(random) / 255.0f, 1.0f};
+        painter.Draw(*Sprite::FromTexture(texture), Rect{0, 0, static_cast<float>(width), static_cast<float>(height)},
+                     tint);
+    }
+    RenderTarget target(width, height);
+    ReferenceCompositor reference(target);
+    compositor.Render(painter.Commands(), target);
+    reference.Render(painter.Commands());
+    EXPECT_LE(reference.MaxDifference(target), 2);
 }
 
 // Banding must not change a single byte, whatever the thread count and band height, and the

@@ -49,6 +49,34 @@ TEST(TintCacheTests, TintMultipliesColourAndAlphaThenPremultiplies) {
     }
 }
 
+// A straight pixel keeps the colour whose product with the rounded alpha is the premultiplied
+// value, so a faded tint loses no more than the premultiplied form does.
+TEST(TintCacheTests, StraightFormTimesAlphaGivesThePremultipliedValue) {
+    struct Case {
+        Color32 pixel;
+        Color32 tint;
+        Color32 straight;
+    };
+    const Case cases[] = {
+        {{200, 100, 50, 255}, {255, 128, 0, 255}, {200, 50, 0, 255}},
+        {{255, 255, 255, 3}, {200, 150, 100, 255}, {200, 150, 100, 3}},
+        // Premultiplied 255 * (128 / 255) * (128 / 255) * (77 / 255) = 19.4 over an alpha of
+        // 128 * 77 / 255 = 38.65, rounded to 39: the colour is 19.4 * 255 / 39 = 126.8.
+        {{255, 255, 255, 128}, {128, 128, 128, 77}, {127, 127, 127, 39}},
+        {{10, 20, 30, 0}, {255, 255, 255, 255}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto texture = MakeTexture(1, 1, c.pixel);
+        const auto straight = TintedSprite::Make(texture, RectInt{0, 0, 1, 1}, c.tint, PixelForm::Straight);
+        const auto premultiplied = TintedSprite::Make(texture, RectInt{0, 0, 1, 1}, c.tint);
+        EXPECT_EQ(straight->form, PixelForm::Straight);
+        EXPECT_EQ(Bytes(straight->pixels[0]), c.straight);
+        const Color32 p = Bytes(premultiplied->pixels[0]);
+        EXPECT_EQ(p.a, c.straight.a);
+        EXPECT_NEAR(DivideBy255(c.straight.r * c.straight.a), p.r, 1);
+    }
+}
+
 TEST(TintCacheTests, TintBytesRoundEachChannel) {
     EXPECT_EQ(TintBytes(Color{1.0f, 0.5f, 0.0f, 0.2f}), (Color32{255, 128, 0, 51}));
     EXPECT_EQ(TintBytes(Color{2.0f, -1.0f, 0.999f, 1.0f}), (Color32{255, 0, 255, 255}));
@@ -86,6 +114,9 @@ TEST(TintCacheTests, SameKeyIsSharedAndAnyKeyChangeRebuilds) {
     EXPECT_EQ(cache.Get(texture, rect, red), first);
     EXPECT_NE(cache.Get(texture, rect, Color32{0, 255, 0, 255}), first);
     EXPECT_NE(cache.Get(texture, RectInt{0, 0, 1, 2}, red), first);
+    const TintedSpritePtr straight = cache.Get(texture, rect, red, PixelForm::Straight);
+    EXPECT_NE(straight, first);
+    EXPECT_EQ(cache.Get(texture, rect, red, PixelForm::Straight), straight);
 
     // Editing the texture bumps its version; the stale tinted copy must not be returned.
     texture->SetPixel(0, 0, Color32{0, 0, 0, 255});
