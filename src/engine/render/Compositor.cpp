@@ -14,6 +14,23 @@ namespace {
 constexpr int MIN_BAND_ROWS = 8;
 constexpr int MAX_BAND_ROWS = 32;
 
+// Layers are read row by row, a few hundred pixels at a time, which is too short a run for the
+// processor's own prefetching to get going; asking for a row a little ahead hides the wait.
+constexpr int PREFETCH_ROWS = 2;
+
+void PrefetchRow(const TintedSprite& pSprite, int pRow, int pEndRow, int pFromColumn, int pToColumn) {
+    if (pRow >= pEndRow || pRow >= pSprite.height) {
+        return;
+    }
+    const TintedSprite::RowSpan span = pSprite.spans[static_cast<size_t>(pRow)];
+    const int begin = std::max(span.begin, pFromColumn);
+    const int end = std::min(span.end, pToColumn);
+    const char* row = reinterpret_cast<const char*>(pSprite.Row(pRow));
+    for (int offset = begin * 4; offset < end * 4; offset += 64) {
+        __builtin_prefetch(row + offset);
+    }
+}
+
 int DefaultThreadCount() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
@@ -105,6 +122,8 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
     if (pCommand.integerPlacement) {
         for (int y = area.y; y < area.YMax(); ++y) {
             const int sourceY = y - pCommand.offsetY;
+            PrefetchRow(sprite, sourceY + PREFETCH_ROWS, area.YMax() - pCommand.offsetY, area.x - pCommand.offsetX,
+                        area.XMax() - pCommand.offsetX);
             const TintedSprite::RowSpan span = sprite.spans[static_cast<size_t>(sourceY)];
             const int x0 = std::max(area.x, pCommand.offsetX + span.begin);
             const int x1 = std::min(area.XMax(), pCommand.offsetX + span.end);

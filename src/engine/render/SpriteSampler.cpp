@@ -49,6 +49,7 @@ namespace SpriteSampler {
 namespace {
 
 constexpr float PLACEMENT_TOLERANCE = 1e-3f;
+constexpr int PREFETCH_COLUMNS = 32;
 
 void Composite(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion,
                pixman_format_code_t pFormat, void* pOut, int pStride, bool pPadEdges) {
@@ -224,9 +225,18 @@ void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rect
         }
         int64_t u = rowU + placement.dudx * span.begin;
         int64_t v = rowV + placement.dvdx * span.begin;
+        // A turned layer is read across its rows, which the processor cannot predict: the
+        // texels PREFETCH_COLUMNS samples ahead are asked for while this one is filtered.
+        const int64_t aheadU = placement.dudx * PREFETCH_COLUMNS;
+        const int64_t aheadV = placement.dvdx * PREFETCH_COLUMNS;
         for (int column = span.begin; column < span.end; ++column, u += placement.dudx, v += placement.dvdx) {
             const int64_t i0 = u >> 16;
             const int64_t j0 = v >> 16;
+            const int64_t prefetchI = std::clamp<int64_t>((u + aheadU) >> 16, 0, width - 1);
+            const int64_t prefetchJ = std::clamp<int64_t>((v + aheadV) >> 16, 0, std::max<int64_t>(height - 2, 0));
+            const uint32_t* ahead = pSprite.pixels.data() + prefetchJ * width + prefetchI;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + width);
             const uint32_t wx = static_cast<uint32_t>((u >> 8) & 0xFF);
             const uint32_t wy = static_cast<uint32_t>((v >> 8) & 0xFF);
             if (i0 >= 0 && j0 >= 0 && i0 < width - 1 && j0 < height - 1) {
