@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
+
 #include "engine/platform/ScopedEnvironment.h"
 #include "engine/platform/OpenTestWindow.h"
 #include "engine/platform/XvfbServer.h"
@@ -166,15 +168,31 @@ TEST_F(OffscreenWindowTest, TellsTheDesktopOfTheCaretAreaOnlyWhenItMoves) {
     _window->StopTextInput();
 }
 
-TEST_F(OffscreenWindowTest, WithoutAnX11DesktopThereAreNoTouchpadPinchesAndTheWindowCarriesOn) {
-    EXPECT_FALSE(_window->HasTouchpadPinch());
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    std::vector<InputEvent> events;
-    _window->PollEvents(events);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, InputEventType::Quit);
+TEST(OffscreenPinchFallbackTest, WithoutAnX11DesktopTheWindowSaysSoOnceAndCarriesOn) {
+    testing::ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", "offscreen");
+    LogCapture capture;
+    for (int i = 0; i < 2; ++i) {
+        auto window = testing::OpenTestWindow({.title = "test", .windowSize = {64, 48}});
+        ASSERT_TRUE(window.IsOk()) << window.GetError().message;
+        EXPECT_FALSE((*window)->HasTouchpadPinch());
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        std::vector<InputEvent> events;
+        (*window)->PollEvents(events);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, InputEventType::Quit);
+    }
+    // An info line for the first window of the process only, and no warning.
+    int lines = 0;
+    for (const LogLine& line : capture.Lines()) {
+        if (line.message.find("Touchpad pinch") != std::string::npos) {
+            ++lines;
+            EXPECT_EQ(line.level, LogLevel::Trace) << line.message;
+        }
+    }
+    EXPECT_LE(lines, 1);
 }
 
 TEST(OffscreenEmulatedWindowTest, ComposesAtThePhoneSizeAndShowsItScaled) {
