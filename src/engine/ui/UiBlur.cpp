@@ -124,6 +124,90 @@ int HalveRows(const uint32_t* pUpper, const uint32_t* pLower, int pPairs, uint8_
     return sx;
 }
 
+// (sharp * (256 - mix) + blurred * mix) / 256, then no colour above its alpha.
+inline __m128i MixWords(__m128i pSharp, __m128i pBlurred, __m128i pKeepSharp, __m128i pTakeBlurred) {
+    const __m128i value = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pSharp, pKeepSharp), _mm_mullo_epi16(pBlurred, pTakeBlurred)),
+                      _mm_set1_epi16(128)),
+        8);
+    return _mm_min_epi16(value, _mm_shufflehi_epi16(_mm_shufflelo_epi16(value, 0xFF), 0xFF));
+}
+
+// Halving samples at quarters, so its weights are 1 and 3 in 4 along each axis and a grown
+// pixel is a sum in 16ths that fits 16-bit lanes whole: target pixels 2m and 2m + 1 of a small
+// row widen to s(m - 1) + 3 s(m) and 3 s(m) + s(m + 1). pTripled gets three times that plus the
+// rounding of the 16ths, so a grown pixel is (tripled of one row + widened of the other) / 16.
+// Four target pixels a step, from the four small pixels around them; the ends are left to the
+// caller. Returns the first target pixel not made.
+int WidenHalving(const uint8_t* pSmall, int pSmallWidth, int16_t* pOut, int16_t* pTripled) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i eight = _mm_set1_epi16(8);
+    int m = 1;
+    for (; m + 2 <= pSmallWidth - 1; m += 2) {
+        const __m128i pixels = Load(pSmall + static_cast<size_t>(m - 1) * 4);
+        const __m128i low = _mm_unpacklo_epi8(pixels, zero);   // s(m - 1), s(m)
+        const __m128i high = _mm_unpackhi_epi8(pixels, zero);  // s(m + 1), s(m + 2)
+        const __m128i centres[2] = {_mm_unpackhi_epi64(low, low), _mm_unpacklo_epi64(high, high)};
+        const __m128i sides[2] = {_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high)};
+        for (int i = 0; i < 2; ++i) {
+            const __m128i value = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(centres[i], centres[i]), centres[i]), sides[i]);
+            const size_t at = static_cast<size_t>(2 * m + 2 * i) * 4;
+            Store(pOut + at, value);
+            Store(pTripled + at, _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(value, value), value), eight));
+        }
+    }
+    return 2 * m;
+}
+
+// Halving: one target row from a tripled and a widened row, four pixels a step.
+void MixHalving(uint32_t* pRow, const int16_t* pTripled, const int16_t* pWidened, int pWidth, __m128i pKeepSharp,
+                __m128i pTakeBlurred) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto blurredAt = [pTripled, pWidened](int pX) {
+        const size_t at = static_cast<size_t>(pX) * 4;
+        return _mm_srli_epi16(_mm_add_epi16(Load(pTripled + at), Load(pWidened + at)), 4);
+    };
+    int x = 0;
+    for (; x + 4 <= pWidth; x += 4) {
+        const __m128i sharp = Load(pRow + x);
+        const __m128i low = MixWords(_mm_unpacklo_epi8(sharp, zero), blurredAt(x), pKeepSharp, pTakeBlurred);
+        const __m128i high = MixWords(_mm_unpackhi_epi8(sharp, zero), blurredAt(x + 2), pKeepSharp, pTakeBlurred);
+        Store(pRow + x, _mm_packus_epi16(low, high));
+    }
+    for (; x < pWidth; ++x) {
+        const __m128i value = MixWords(PixelWords(pRow[x]), blurredAt(x), pKeepSharp, pTakeBlurred);
+        pRow[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(value, value)));
+    }
+}
+
+// Any other factor: one target row from the two widened rows around it (weights in 128ths),
+// blurred = (upper * (128 - w) + lower * w) / 16384, two pixels a step.
+void MixRow(uint32_t* pRow, const int16_t* pUpper, const int16_t* pLower, int16_t pWeight, int pWidth,
+            __m128i pKeepSharp, __m128i pTakeBlurred) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto keep = static_cast<int16_t>(128 - pWeight);
+    const __m128i weights = _mm_set_epi16(pWeight, keep, pWeight, keep, pWeight, keep, pWeight, keep);
+    const __m128i round = _mm_set1_epi32(8192);
+    for (int x = 0; x < pWidth; x += 2) {
+        const __m128i up = Load(pUpper + static_cast<size_t>(x) * 4);
+        const __m128i down = Load(pLower + static_cast<size_t>(x) * 4);
+        const __m128i first = _mm_madd_epi16(_mm_unpacklo_epi16(up, down), weights);
+        const __m128i second = _mm_madd_epi16(_mm_unpackhi_epi16(up, down), weights);
+        const __m128i blurred = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(first, round), 14),
+                                                _mm_srai_epi32(_mm_add_epi32(second, round), 14));
+        const bool pair = x + 1 < pWidth;
+        const __m128i sharpBytes = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pRow + x))
+                                        : _mm_cvtsi32_si128(static_cast<int>(pRow[x]));
+        const __m128i value = MixWords(_mm_unpacklo_epi8(sharpBytes, zero), blurred, pKeepSharp, pTakeBlurred);
+        const __m128i packed = _mm_packus_epi16(value, value);
+        if (pair) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pRow + x), packed);
+        } else {
+            pRow[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+        }
+    }
+}
+
 }  // namespace
 
 void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
@@ -139,12 +223,9 @@ void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
     const int factor = 1 << _downsample;
     const int smallWidth = std::max(1, (width + factor - 1) / factor);
     const int smallHeight = std::max(1, (height + factor - 1) / factor);
-    // Halving, the popup's setting, samples at quarters: its weights are 1 and 3 in 4 along
-    // each axis, so a grown pixel is a 16th-weighted sum that fits 16-bit lanes whole.
     const bool halving = factor == 2;
     const std::vector<Tap> columns = Taps(width, smallWidth, factor);
     const std::vector<Tap> rows = Taps(height, smallHeight, factor);
-    const __m128i zero = _mm_setzero_si128();
 
     // Shrink by averaging each factor x factor block, a row of blocks when the blur asks.
     const auto shrink = [&](int pSmallRow, uint8_t* pOut) {
@@ -165,13 +246,13 @@ void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
     // once as it arrives; a target row then mixes the two widened rows around it, as soon as
     // the lower one is there. By then the shrinking has read every target row the mixing
     // writes, so the target is its own source and destination.
-    // Two spare lanes at the end let the mixing loops read whole groups of pixels.
+    // Spare lanes at the end let the mixing loops read whole groups of pixels.
     const size_t widenedLength = static_cast<size_t>(width + 4) * 4;
     std::vector<int16_t> widened[2] = {std::vector<int16_t>(widenedLength, 0), std::vector<int16_t>(widenedLength, 0)};
     std::vector<int16_t> tripled[2] = {std::vector<int16_t>(halving ? widenedLength : 0, 0),
                                        std::vector<int16_t>(halving ? widenedLength : 0, 0)};
+    // Weights in 128ths (a widened channel fits 16 bits), or in quarters when halving.
     const auto widen = [&](const uint8_t* pSmall, int16_t* pOut, int pBegin, int pEnd, int pScale) {
-        // Weights in 1/128 (a widened channel fits 16 bits), or in quarters when halving.
         const int shift = pScale == 128 ? 0 : 5;
         for (int x = pBegin; x < pEnd; ++x) {
             const Tap tap = columns[static_cast<size_t>(x)];
@@ -182,94 +263,22 @@ void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut + static_cast<size_t>(x) * 4), value);
         }
     };
-    // Halving: target pixels 2m and 2m + 1 are s(m - 1) + 3 s(m) and 3 s(m) + s(m + 1), four
-    // target pixels from the four small ones around them.
-    const auto widenHalving = [&](const uint8_t* pSmall, int16_t* pOut, int16_t* pTripled) {
-        int m = 1;
-        for (; m + 2 <= smallWidth - 1; m += 2) {
-            const __m128i pixels = Load(pSmall + static_cast<size_t>(m - 1) * 4);
-            const __m128i low = _mm_unpacklo_epi8(pixels, zero);   // s(m - 1), s(m)
-            const __m128i high = _mm_unpackhi_epi8(pixels, zero);  // s(m + 1), s(m + 2)
-            const __m128i centres[2] = {_mm_unpackhi_epi64(low, low), _mm_unpacklo_epi64(high, high)};
-            const __m128i sides[2] = {_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high)};
-            for (int i = 0; i < 2; ++i) {
-                const __m128i value = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(centres[i], centres[i]), centres[i]), sides[i]);
-                const size_t at = static_cast<size_t>(2 * m + 2 * i) * 4;
-                Store(pOut + at, value);
-                Store(pTripled + at, _mm_add_epi16(_mm_add_epi16(value, value), value));
-            }
-        }
-        widen(pSmall, pOut, 0, std::min(width, 2), 4);
-        widen(pSmall, pOut, std::min(width, 2 * m), width, 4);
-        for (const auto& [begin, end] : {std::pair{0, std::min(width, 2)}, std::pair{std::min(width, 2 * m), width}}) {
-            for (size_t i = static_cast<size_t>(begin) * 4; i < static_cast<size_t>(end) * 4; ++i) {
-                pTripled[i] = static_cast<int16_t>(pOut[i] * 3);
-            }
-        }
-    };
-
     const auto mix = static_cast<int16_t>(std::lround(_interpolation * 256));
     const __m128i keepSharp = _mm_set1_epi16(static_cast<int16_t>(256 - mix));
     const __m128i takeBlurred = _mm_set1_epi16(mix);
-    // (sharp * (256 - mix) + blurred * mix) / 256, then no colour above its alpha.
-    const auto mixWords = [&](__m128i pSharp, __m128i pBlurred) {
-        const __m128i value = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pSharp, keepSharp), _mm_mullo_epi16(pBlurred, takeBlurred)),
-                          _mm_set1_epi16(128)),
-            8);
-        return _mm_min_epi16(value, _mm_shufflehi_epi16(_mm_shufflelo_epi16(value, 0xFF), 0xFF));
-    };
-    // blurred = (upper * (128 - w) + lower * w) / 16384, two pixels a step.
-    const auto mixRow = [&](uint32_t* pRow, const int16_t* pUpper, const int16_t* pLower, int16_t pWeight) {
-        const __m128i weights = _mm_set_epi16(pWeight, static_cast<int16_t>(128 - pWeight), pWeight,
-                                              static_cast<int16_t>(128 - pWeight), pWeight,
-                                              static_cast<int16_t>(128 - pWeight), pWeight,
-                                              static_cast<int16_t>(128 - pWeight));
-        const __m128i round = _mm_set1_epi32(8192);
-        for (int x = 0; x < width; x += 2) {
-            const __m128i up = Load(pUpper + static_cast<size_t>(x) * 4);
-            const __m128i down = Load(pLower + static_cast<size_t>(x) * 4);
-            const __m128i first = _mm_madd_epi16(_mm_unpacklo_epi16(up, down), weights);
-            const __m128i second = _mm_madd_epi16(_mm_unpackhi_epi16(up, down), weights);
-            const __m128i blurred = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(first, round), 14),
-                                                    _mm_srai_epi32(_mm_add_epi32(second, round), 14));
-            const bool pair = x + 1 < width;
-            const __m128i sharpBytes = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pRow + x))
-                                            : _mm_cvtsi32_si128(static_cast<int>(pRow[x]));
-            const __m128i value = mixWords(_mm_unpacklo_epi8(sharpBytes, zero), blurred);
-            const __m128i packed = _mm_packus_epi16(value, value);
-            if (pair) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(pRow + x), packed);
-            } else {
-                pRow[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
-            }
-        }
-    };
-    // Halving: blurred = (pA + pB + 8) / 16, four pixels a step.
-    const auto mixRowHalving = [&](uint32_t* pRow, const int16_t* pA, const int16_t* pB) {
-        const __m128i eight = _mm_set1_epi16(8);
-        const auto blurredAt = [&](int pX) {
-            const size_t at = static_cast<size_t>(pX) * 4;
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(Load(pA + at), Load(pB + at)), eight), 4);
-        };
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i sharp = Load(pRow + x);
-            const __m128i low = mixWords(_mm_unpacklo_epi8(sharp, zero), blurredAt(x));
-            const __m128i high = mixWords(_mm_unpackhi_epi8(sharp, zero), blurredAt(x + 2));
-            Store(pRow + x, _mm_packus_epi16(low, high));
-        }
-        for (; x < width; ++x) {
-            const __m128i value = mixWords(PixelWords(pRow[x]), blurredAt(x));
-            pRow[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(value, value)));
-        }
-    };
-
     int nextRow = 0;
     const auto grow = [&](int pSmallRow, const uint8_t* pSmall) {
         const int slot = pSmallRow & 1;
         if (halving) {
-            widenHalving(pSmall, widened[slot].data(), tripled[slot].data());
+            int16_t* out = widened[slot].data();
+            int16_t* tripledOut = tripled[slot].data();
+            const int end = std::min(width, WidenHalving(pSmall, smallWidth, out, tripledOut));
+            for (const auto& [begin, stop] : {std::pair{0, std::min(width, 2)}, std::pair{end, width}}) {
+                widen(pSmall, out, begin, stop, 4);
+                for (size_t i = static_cast<size_t>(begin) * 4; i < static_cast<size_t>(stop) * 4; ++i) {
+                    tripledOut[i] = static_cast<int16_t>(out[i] * 3 + 8);
+                }
+            }
         } else {
             widen(pSmall, widened[slot].data(), 0, width, 128);
         }
@@ -280,14 +289,14 @@ void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
             const int upper = tap.first & 1;
             const int lower = tap.second & 1;
             if (!halving) {
-                mixRow(row, widened[upper].data(), widened[lower].data(), tap.weight);
+                MixRow(row, widened[upper].data(), widened[lower].data(), tap.weight, width, keepSharp, takeBlurred);
             } else if (tap.weight == 0) {
-                mixRowHalving(row, tripled[upper].data(), widened[upper].data());
+                MixHalving(row, tripled[upper].data(), widened[upper].data(), width, keepSharp, takeBlurred);
             } else if (tap.weight == 32) {
-                mixRowHalving(row, tripled[upper].data(), widened[lower].data());
+                MixHalving(row, tripled[upper].data(), widened[lower].data(), width, keepSharp, takeBlurred);
             } else {
                 assert(tap.weight == 96);
-                mixRowHalving(row, widened[upper].data(), tripled[lower].data());
+                MixHalving(row, tripled[lower].data(), widened[upper].data(), width, keepSharp, takeBlurred);
             }
         }
     };
