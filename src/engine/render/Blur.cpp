@@ -24,6 +24,7 @@ constexpr int64_t SUM_LIMIT = int64_t{1} << 31;
 struct Plan {
     std::array<int, 3> radii;
     int pad;  // the three radii together: how far the blur reaches
+    bool narrowSeconds;  // the second pass's sums fit 16-bit lanes
     __m128 toMiddle;
     __m128 toResult;
 };
@@ -33,6 +34,7 @@ Plan MakePlan(double pRadius) {
     Plan plan{};
     plan.radii = {(widths[0] - 1) / 2, (widths[1] - 1) / 2, (widths[2] - 1) / 2};
     plan.pad = plan.radii[0] + plan.radii[1] + plan.radii[2];
+    plan.narrowSeconds = int64_t{255} * widths[0] * widths[1] < (int64_t{1} << 16);
     const int64_t gain = int64_t{widths[0]} * widths[1] * widths[2];
     int fractionBits = 7;  // 255 << 7 is the most an int16 holds
     while (fractionBits > 0 && (int64_t{255} << fractionBits) * gain >= SUM_LIMIT) {
@@ -55,9 +57,12 @@ struct Workspace {
     std::vector<uint8_t> sources;   // ring of source rows
     std::vector<uint16_t> firsts;   // ring of rows after the first vertical pass
     std::vector<int32_t> seconds;   // ring of rows after the second vertical pass
+    std::vector<uint16_t> narrowSeconds;  // the same when its sums fit 16 bits
     std::vector<int32_t> thirds;    // the current row of the third vertical pass
     std::vector<int32_t> line;      // the row between the directions, padded for the row passes
-    std::vector<int32_t> scratch;
+    std::vector<int32_t> firstLine;
+    std::vector<int32_t> secondLine;
+    std::vector<int32_t> result;
     bool busy = false;
 };
 
@@ -112,6 +117,42 @@ void SlideWords(int32_t* pOut, const int32_t* pPrevious, const uint16_t* pEnteri
     }
 }
 
+// The same for second-pass sums that fit 16 bits, eight lanes a step; the wrapping in
+// between cancels out.
+void AddWords(uint16_t* pSum, const uint16_t* pRow, size_t pLanes) {
+    for (size_t i = 0; i < pLanes; i += 8) {
+        Store(pSum + i, _mm_add_epi16(Load(pSum + i), Load(pRow + i)));
+    }
+}
+
+void SlideWords(uint16_t* pOut, const uint16_t* pPrevious, const uint16_t* pEntering, const uint16_t* pLeaving,
+                size_t pLanes) {
+    for (size_t i = 0; i < pLanes; i += 8) {
+        Store(pOut + i, _mm_add_epi16(Load(pPrevious + i), _mm_sub_epi16(Load(pEntering + i), Load(pLeaving + i))));
+    }
+}
+
+void AddInts(int32_t* pSum, const uint16_t* pRow, size_t pLanes) {
+    AddWords(pSum, pRow, pLanes);
+}
+
+void SlideIntsToMiddle(int32_t* pSum, const uint16_t* pEntering, const uint16_t* pLeaving, int32_t* pMiddle,
+                       size_t pLanes, __m128 pToMiddle) {
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t i = 0; i < pLanes; i += 8) {
+        const __m128i entering = Load(pEntering + i);
+        const __m128i leaving = Load(pLeaving + i);
+        const __m128i low = _mm_add_epi32(
+            Load(pSum + i), _mm_sub_epi32(_mm_unpacklo_epi16(entering, zero), _mm_unpacklo_epi16(leaving, zero)));
+        const __m128i high = _mm_add_epi32(
+            Load(pSum + i + 4), _mm_sub_epi32(_mm_unpackhi_epi16(entering, zero), _mm_unpackhi_epi16(leaving, zero)));
+        Store(pSum + i, low);
+        Store(pSum + i + 4, high);
+        Store(pMiddle + i, _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(low), pToMiddle)));
+        Store(pMiddle + i + 4, _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(high), pToMiddle)));
+    }
+}
+
 void AddInts(int32_t* pSum, const int32_t* pRow, size_t pLanes) {
     for (size_t i = 0; i < pLanes; i += 4) {
         Store(pSum + i, _mm_add_epi32(Load(pSum + i), Load(pRow + i)));
@@ -145,40 +186,56 @@ void RepeatBorders(int32_t* pLine, int pLength, int pPad) {
     }
 }
 
-// The window sums of radius pRadius from pIn to pOut (both pointing at pixel 0 of a padded
-// line) over the pixels [pFirst, pEnd) of pIn that are valid; the valid range of pOut is
-// narrower by the radius on each side. Edges are never clamped here: the line was extended
-// once, before the first pass, so the three passes together equal one convolution of the
-// edge-extended line.
-void BoxPass(const int32_t* pIn, int32_t* pOut, int pRadius, int& pFirst, int& pEnd) {
-    const int first = pFirst + pRadius;
-    const int end = pEnd - pRadius;
-    __m128i sum = _mm_setzero_si128();
-    for (int j = first - pRadius; j <= first + pRadius; ++j) {
-        sum = _mm_add_epi32(sum, Load(pIn + static_cast<ptrdiff_t>(j) * 4));
-    }
-    Store(pOut + static_cast<ptrdiff_t>(first) * 4, sum);
-    const int32_t* entering = pIn + static_cast<ptrdiff_t>(first + pRadius + 1) * 4;
-    const int32_t* leaving = pIn + static_cast<ptrdiff_t>(first - pRadius) * 4;
-    int32_t* out = pOut + static_cast<ptrdiff_t>(first + 1) * 4;
-    for (int i = first + 1; i < end; ++i, entering += 4, leaving += 4, out += 4) {
-        sum = _mm_add_epi32(sum, _mm_sub_epi32(Load(entering), Load(leaving)));
-        Store(out, sum);
-    }
-    pFirst = first;
-    pEnd = end;
-}
-
-// The three passes along a line whose pixel 0 is at pLine, padded by pPad >= the sum of the
-// radii; pScratch is a second such line. Returns the line that holds the sums.
-const int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const std::array<int, 3>& pRadii, int pPad) {
+// The three passes along a line whose pixel 0 is at pLine, padded by pPad (the sum of the
+// radii), in one sweep. The line is extended once, before the first pass, so the three passes
+// together equal one convolution of the edge-extended line. The second and third windows take
+// the value entering them straight from the pass before, so only the values leaving them come
+// back from memory: pFirst and pSecond are padded lines for the first two passes' sums, and the
+// third's go to pOut (pLength pixels).
+void BlurLine(int32_t* pLine, int32_t* pFirst, int32_t* pSecond, int32_t* pOut, int pLength,
+              const std::array<int, 3>& pRadii, int pPad) {
     RepeatBorders(pLine, pLength, pPad);
-    int first = -pPad;
-    int end = pLength + pPad;
-    BoxPass(pLine, pScratch, pRadii[0], first, end);
-    BoxPass(pScratch, pLine, pRadii[1], first, end);
-    BoxPass(pLine, pScratch, pRadii[2], first, end);
-    return pScratch;
+    const int r1 = pRadii[0];
+    const int r2 = pRadii[1];
+    const int r3 = pRadii[2];
+    const auto at = [](int32_t* pBase, int pIndex) { return pBase + static_cast<ptrdiff_t>(pIndex) * 4; };
+    const auto windowSum = [&](int32_t* pBase, int pFrom, int pTo) {
+        __m128i sum = _mm_setzero_si128();
+        for (int k = pFrom; k <= pTo; ++k) {
+            sum = _mm_add_epi32(sum, Load(at(pBase, k)));
+        }
+        return sum;
+    };
+    // The first window is centred on j, the second on j - r2, the third on j - r2 - r3.
+    int j = -pPad + r1;
+    __m128i first = windowSum(pLine, j - r1, j + r1);
+    Store(at(pFirst, j), first);
+    const auto stepFirst = [&] {
+        ++j;
+        first = _mm_add_epi32(first, _mm_sub_epi32(Load(at(pLine, j + r1)), Load(at(pLine, j - r1 - 1))));
+        Store(at(pFirst, j), first);
+    };
+    while (j < -pPad + r1 + 2 * r2) {
+        stepFirst();
+    }
+    __m128i second = windowSum(pFirst, j - 2 * r2, j);
+    Store(at(pSecond, j - r2), second);
+    const auto stepSecond = [&] {
+        second = _mm_add_epi32(second, _mm_sub_epi32(first, Load(at(pFirst, j - 2 * r2 - 1))));
+        Store(at(pSecond, j - r2), second);
+    };
+    while (j < -pPad + r1 + 2 * r2 + 2 * r3) {
+        stepFirst();
+        stepSecond();
+    }
+    __m128i third = windowSum(pSecond, j - r2 - 2 * r3, j - r2);
+    Store(pOut, third);
+    for (int x = 1; x < pLength; ++x) {
+        stepFirst();
+        stepSecond();
+        third = _mm_add_epi32(third, _mm_sub_epi32(second, Load(at(pSecond, j - r2 - 2 * r3 - 1))));
+        Store(at(pOut, x), third);
+    }
 }
 
 // Blurs down the columns, then along the rows, streaming: each vertical pass keeps a ring of
@@ -186,9 +243,9 @@ const int32_t* BlurLine(int32_t* pLine, int32_t* pScratch, int pLength, const st
 // and the whole picture is never held. Rows go top to bottom; edges repeat outwards.
 // pLoad(y, row) writes premultiplied source row y as bytes; pStore(y, sums, scale) takes
 // result row y as integer sums (pixel x at sums + 4 x) whose product with scale is 0..255.
-template <typename LoadRow, typename StoreRow>
-void BlurStream(int pWidth, int pHeight, double pRadius, LoadRow pLoad, StoreRow pStore) {
-    const Plan plan = MakePlan(pRadius);
+template <typename Second, typename LoadRow, typename StoreRow>
+void BlurStream(const Plan& plan, int pWidth, int pHeight, Workspace& work, std::vector<Second>& pSeconds,
+                LoadRow& pLoad, StoreRow& pStore) {
     const int r1 = plan.radii[0];
     const int r2 = plan.radii[1];
     const int r3 = plan.radii[2];
@@ -199,23 +256,23 @@ void BlurStream(int pWidth, int pHeight, double pRadius, LoadRow pLoad, StoreRow
     const int secondRing = 2 * r3 + 2;
     const size_t lanes = static_cast<size_t>((pWidth + 3) / 4 * 4) * 4;
 
-    Workspace local;
-    Workspace& work = tWorkspace.busy ? local : tWorkspace;
-    work.busy = true;
     work.sources.resize(lanes * sourceRing);
     work.firsts.resize(lanes * firstRing);
-    work.seconds.resize(lanes * secondRing);
+    pSeconds.resize(lanes * secondRing);
     work.thirds.resize(lanes);
     work.line.resize(lanes + static_cast<size_t>(2 * pad) * 4);
-    work.scratch.resize(work.line.size());
+    work.firstLine.resize(work.line.size());
+    work.secondLine.resize(work.line.size());
+    work.result.resize(lanes);
     int32_t* middle = work.line.data() + static_cast<size_t>(pad) * 4;
-    int32_t* scratch = work.scratch.data() + static_cast<size_t>(pad) * 4;
+    int32_t* firstLine = work.firstLine.data() + static_cast<size_t>(pad) * 4;
+    int32_t* secondLine = work.secondLine.data() + static_cast<size_t>(pad) * 4;
 
     const auto sourceRow = [&](int pRow) {
         return work.sources.data() + Slot(std::clamp(pRow, 0, pHeight - 1), sourceRing) * lanes;
     };
     const auto firstRow = [&](int pRow) { return work.firsts.data() + Slot(pRow, firstRing) * lanes; };
-    const auto secondRow = [&](int pRow) { return work.seconds.data() + Slot(pRow, secondRing) * lanes; };
+    const auto secondRow = [&](int pRow) { return pSeconds.data() + Slot(pRow, secondRing) * lanes; };
 
     // Result row y needs second-pass rows y - r3 .. y + r3, which need first-pass rows
     // r2 further out, which need source rows r1 further still.
@@ -242,9 +299,9 @@ void BlurStream(int pWidth, int pHeight, double pRadius, LoadRow pLoad, StoreRow
                                lanes);
                 }
             }
-            int32_t* out = secondRow(nextSecond);
+            Second* out = secondRow(nextSecond);
             if (nextSecond == firstOfSeconds) {
-                std::fill_n(out, lanes, 0);
+                std::fill_n(out, lanes, Second{0});
                 for (int j = nextSecond - r2; j <= nextSecond + r2; ++j) {
                     AddWords(out, firstRow(j), lanes);
                 }
@@ -263,7 +320,22 @@ void BlurStream(int pWidth, int pHeight, double pRadius, LoadRow pLoad, StoreRow
             SlideIntsToMiddle(work.thirds.data(), secondRow(y + r3), secondRow(y - r3 - 1), middle, lanes,
                               plan.toMiddle);
         }
-        pStore(y, BlurLine(middle, scratch, pWidth, plan.radii, pad), plan.toResult);
+        BlurLine(middle, firstLine, secondLine, work.result.data(), pWidth, plan.radii, pad);
+        pStore(y, work.result.data(), plan.toResult);
+    }
+}
+
+template <typename LoadRow, typename StoreRow>
+void BlurStream(int pWidth, int pHeight, double pRadius, LoadRow pLoad, StoreRow pStore) {
+    const Plan plan = MakePlan(pRadius);
+    // A blur called from inside another's row callbacks gets buffers of its own.
+    Workspace local;
+    Workspace& work = tWorkspace.busy ? local : tWorkspace;
+    work.busy = true;
+    if (plan.narrowSeconds) {
+        BlurStream(plan, pWidth, pHeight, work, work.narrowSeconds, pLoad, pStore);
+    } else {
+        BlurStream(plan, pWidth, pHeight, work, work.seconds, pLoad, pStore);
     }
     work.busy = false;
 }

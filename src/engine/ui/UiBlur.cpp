@@ -1,5 +1,6 @@
 #include "engine/ui/UiBlur.h"
 
+#include <xmmintrin.h>
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -101,9 +102,14 @@ uint32_t BlockAverage(const RenderTarget& pTarget, int pLeft, int pRight, int pT
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
 }
 
+// The screen is read once, from memory rather than cache, and the blur between two rows of
+// blocks is long enough to hide asking for rows this far below.
+constexpr int PREFETCH_ROWS = 4;
+
 // Two-by-two block averages of two whole rows, four small pixels a step, rounded as
-// BlockAverage rounds. Returns how many small pixels it made.
-int HalveRows(const uint32_t* pUpper, const uint32_t* pLower, int pPairs, uint8_t* pOut) {
+// BlockAverage rounds; the same columns pAhead pixels further on are fetched meanwhile.
+// Returns how many small pixels it made.
+int HalveRows(const uint32_t* pUpper, const uint32_t* pLower, int pPairs, uint8_t* pOut, ptrdiff_t pAhead) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi16(1);
     // Sums of two two-pixel blocks from four pixels of each row, then s / 4 rounded to even:
@@ -117,6 +123,10 @@ int HalveRows(const uint32_t* pUpper, const uint32_t* pLower, int pPairs, uint8_
     };
     int sx = 0;
     for (; sx + 4 <= pPairs; sx += 4) {
+        if (pAhead != 0) {
+            _mm_prefetch(reinterpret_cast<const char*>(pUpper + sx * 2 + pAhead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(pLower + sx * 2 + pAhead), _MM_HINT_T0);
+        }
         const __m128i first = halve(Load(pUpper + sx * 2), Load(pLower + sx * 2));
         const __m128i second = halve(Load(pUpper + sx * 2 + 4), Load(pLower + sx * 2 + 4));
         Store(pOut + static_cast<size_t>(sx) * 4, _mm_packus_epi16(first, second));
@@ -147,14 +157,13 @@ int WidenHalving(const uint8_t* pSmall, int pSmallWidth, int16_t* pOut, int16_t*
         const __m128i pixels = Load(pSmall + static_cast<size_t>(m - 1) * 4);
         const __m128i low = _mm_unpacklo_epi8(pixels, zero);   // s(m - 1), s(m)
         const __m128i high = _mm_unpackhi_epi8(pixels, zero);  // s(m + 1), s(m + 2)
-        const __m128i centres[2] = {_mm_unpackhi_epi64(low, low), _mm_unpacklo_epi64(high, high)};
-        const __m128i sides[2] = {_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high)};
-        for (int i = 0; i < 2; ++i) {
-            const __m128i value = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(centres[i], centres[i]), centres[i]), sides[i]);
-            const size_t at = static_cast<size_t>(2 * m + 2 * i) * 4;
-            Store(pOut + at, value);
-            Store(pTripled + at, _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(value, value), value), eight));
-        }
+        const auto put = [&](size_t pAt, __m128i pCentre, __m128i pSide) {
+            const __m128i value = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(pCentre, pCentre), pCentre), pSide);
+            Store(pOut + pAt, value);
+            Store(pTripled + pAt, _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(value, value), value), eight));
+        };
+        put(static_cast<size_t>(2 * m) * 4, _mm_unpackhi_epi64(low, low), _mm_unpacklo_epi64(low, high));
+        put(static_cast<size_t>(2 * m + 2) * 4, _mm_unpacklo_epi64(high, high), _mm_unpackhi_epi64(low, high));
     }
     return 2 * m;
 }
@@ -233,7 +242,8 @@ void UiBlur::Apply(RenderTarget& pTarget, RectInt pRegion) const {
         const int bottom = std::min(y1, top + factor);
         int sx = 0;
         if (halving && bottom - top == 2) {
-            sx = HalveRows(pTarget.Row(top) + x0, pTarget.Row(top + 1) + x0, width / 2, pOut);
+            sx = HalveRows(pTarget.Row(top) + x0, pTarget.Row(top + 1) + x0, width / 2, pOut,
+                           top + 1 + PREFETCH_ROWS < y1 ? ptrdiff_t{PREFETCH_ROWS} * pTarget.Width() : 0);
         }
         for (; sx < smallWidth; ++sx) {
             const uint32_t average =
