@@ -169,26 +169,119 @@ inline uint32_t FilterScalar(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t 
 }
 
 #if FIGURIO_SAMPLER_SSE2
-// The same arithmetic as FilterScalar. pTop and pBottom hold two texels each (left, right).
-inline uint32_t FilterSse2(__m128i pTop, __m128i pBottom, uint32_t pWx, uint32_t pWy) {
+// (256 - w) in the low four 16-bit lanes and w in the high four.
+inline __m128i WeightPairEpi16(uint32_t pWeight) {
+    const __m128i pair = _mm_cvtsi32_si128(static_cast<int>((256 - pWeight) | (pWeight << 16)));
+    const __m128i doubled = _mm_unpacklo_epi16(pair, pair);
+    return _mm_unpacklo_epi32(doubled, doubled);
+}
+
+// The same arithmetic as FilterScalar, the four channels as 32-bit lanes before narrowing.
+// pTop and pBottom hold two texels each (left, right).
+inline __m128i FilterChannelsSse2(__m128i pTop, __m128i pBottom, uint32_t pWx, uint32_t pWy) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i horizontal = _mm_setr_epi16(short(256 - pWx), short(256 - pWx), short(256 - pWx), short(256 - pWx),
-                                              short(pWx), short(pWx), short(pWx), short(pWx));
+    const __m128i horizontal = WeightPairEpi16(pWx);
     const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(pTop, zero), horizontal);
     const __m128i bottom = _mm_mullo_epi16(_mm_unpacklo_epi8(pBottom, zero), horizontal);
     // Left and right halves summed: the top row in the low half, the bottom row in the high.
     const __m128i rows = _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom));
-    const __m128i vertical = _mm_setr_epi16(short(256 - pWy), short(256 - pWy), short(256 - pWy), short(256 - pWy),
-                                            short(pWy), short(pWy), short(pWy), short(pWy));
+    const __m128i vertical = WeightPairEpi16(pWy);
     const __m128i low = _mm_mullo_epi16(rows, vertical);
     const __m128i high = _mm_mulhi_epu16(rows, vertical);
     const __m128i topProducts = _mm_unpacklo_epi16(low, high);
     const __m128i bottomProducts = _mm_unpackhi_epi16(low, high);
-    const __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(topProducts, bottomProducts), _mm_set1_epi32(32768)), 16);
-    const __m128i packed = _mm_packs_epi32(sum, sum);
+    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(topProducts, bottomProducts), _mm_set1_epi32(32768)), 16);
+}
+
+inline uint32_t FilterSse2(__m128i pTop, __m128i pBottom, uint32_t pWx, uint32_t pWy) {
+    const __m128i packed = _mm_packs_epi32(FilterChannelsSse2(pTop, pBottom, pWx, pWy), _mm_setzero_si128());
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
 }
 #endif
+
+// One sample at texel position (pU, pV) in the fixed point of Placement, wherever it falls.
+uint32_t SampleAnywhere(const TintedSprite& pSprite, int64_t pU, int64_t pV, bool pPadEdges) {
+    const int64_t i0 = pU >> 16;
+    const int64_t j0 = pV >> 16;
+    if (!pPadEdges && (i0 < -1 || j0 < -1 || i0 >= pSprite.width || j0 >= pSprite.height)) {
+        return 0;
+    }
+    const uint32_t wx = static_cast<uint32_t>((pU >> 8) & 0xFF);
+    const uint32_t wy = static_cast<uint32_t>((pV >> 8) & 0xFF);
+    const uint32_t p00 = Texel(pSprite, i0, j0, pPadEdges);
+    const uint32_t p10 = Texel(pSprite, i0 + 1, j0, pPadEdges);
+    const uint32_t p01 = Texel(pSprite, i0, j0 + 1, pPadEdges);
+    const uint32_t p11 = Texel(pSprite, i0 + 1, j0 + 1, pPadEdges);
+#if FIGURIO_SAMPLER_SSE2
+    return FilterSse2(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)),
+                      _mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), wx, wy);
+#else
+    return FilterScalar(p00, p10, p01, p11, wx, wy);
+#endif
+}
+
+// The columns of pInterior, whose samples all have their four texels on the sprite.
+void SampleInterior(const TintedSprite& pSprite, const Placement& pPlacement, int64_t pRowU, int64_t pRowV,
+                    ColumnSpan pInterior, uint32_t* pOut) {
+    const int64_t width = pSprite.width;
+    const uint32_t* pixels = pSprite.pixels.data();
+    int64_t u = pRowU + pPlacement.dudx * pInterior.begin;
+    int64_t v = pRowV + pPlacement.dvdx * pInterior.begin;
+    // A turned layer is read across its rows, which the processor cannot predict: the texels
+    // PREFETCH_COLUMNS samples ahead are asked for while these are filtered.
+    const int64_t aheadU = pPlacement.dudx * PREFETCH_COLUMNS;
+    const int64_t aheadV = pPlacement.dvdx * PREFETCH_COLUMNS;
+    const int64_t lastI = width - 1;
+    const int64_t lastJ = std::max<int64_t>(pSprite.height - 2, 0);
+    const auto prefetch = [&](int64_t pU, int64_t pV) {
+        const int64_t i = std::clamp<int64_t>((pU + aheadU) >> 16, 0, lastI);
+        const int64_t j = std::clamp<int64_t>((pV + aheadV) >> 16, 0, lastJ);
+        __builtin_prefetch(pixels + j * width + i);
+        __builtin_prefetch(pixels + (j + 1) * width + i);
+    };
+    const auto topLeft = [&](int64_t pU, int64_t pV) { return pixels + (pV >> 16) * width + (pU >> 16); };
+    const auto weight = [](int64_t pPosition) { return static_cast<uint32_t>((pPosition >> 8) & 0xFF); };
+    int column = pInterior.begin;
+#if FIGURIO_SAMPLER_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const auto load = [](const uint32_t* pTexels) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pTexels));
+    };
+    // Two samples a step share the narrowing and the store.
+    for (; column + 2 <= pInterior.end; column += 2) {
+        prefetch(u, v);
+        const int64_t u1 = u + pPlacement.dudx;
+        const int64_t v1 = v + pPlacement.dvdx;
+        const uint32_t* first = topLeft(u, v);
+        const uint32_t* second = topLeft(u1, v1);
+        const __m128i upper0 = load(first);
+        const __m128i lower0 = load(first + width);
+        const __m128i upper1 = load(second);
+        const __m128i lower1 = load(second + width);
+        const __m128i any = _mm_or_si128(_mm_or_si128(upper0, lower0), _mm_or_si128(upper1, lower1));
+        // Layers are mostly transparent margin; clear texels filter to clear.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) {
+            pOut[column] = 0;
+            pOut[column + 1] = 0;
+        } else {
+            const __m128i packed = _mm_packs_epi32(FilterChannelsSse2(upper0, lower0, weight(u), weight(v)),
+                                                   FilterChannelsSse2(upper1, lower1, weight(u1), weight(v1)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut + column), _mm_packus_epi16(packed, packed));
+        }
+        u = u1 + pPlacement.dudx;
+        v = v1 + pPlacement.dvdx;
+    }
+#endif
+    for (; column < pInterior.end; ++column, u += pPlacement.dudx, v += pPlacement.dvdx) {
+        prefetch(u, v);
+        const uint32_t* top = topLeft(u, v);
+#if FIGURIO_SAMPLER_SSE2
+        pOut[column] = FilterSse2(load(top), load(top + width), weight(u), weight(v));
+#else
+        pOut[column] = FilterScalar(top[0], top[1], top[width], top[width + 1], weight(u), weight(v));
+#endif
+    }
+}
 
 }  // namespace
 
@@ -223,52 +316,19 @@ void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rect
             std::fill(out, out + span.begin, 0u);
             std::fill(out + span.end, out + pRegion.width, 0u);
         }
-        int64_t u = rowU + placement.dudx * span.begin;
-        int64_t v = rowV + placement.dvdx * span.begin;
-        // A turned layer is read across its rows, which the processor cannot predict: the
-        // texels PREFETCH_COLUMNS samples ahead are asked for while this one is filtered.
-        const int64_t aheadU = placement.dudx * PREFETCH_COLUMNS;
-        const int64_t aheadV = placement.dvdx * PREFETCH_COLUMNS;
-        for (int column = span.begin; column < span.end; ++column, u += placement.dudx, v += placement.dvdx) {
-            const int64_t i0 = u >> 16;
-            const int64_t j0 = v >> 16;
-            const int64_t prefetchI = std::clamp<int64_t>((u + aheadU) >> 16, 0, width - 1);
-            const int64_t prefetchJ = std::clamp<int64_t>((v + aheadV) >> 16, 0, std::max<int64_t>(height - 2, 0));
-            const uint32_t* ahead = pSprite.pixels.data() + prefetchJ * width + prefetchI;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + width);
-            const uint32_t wx = static_cast<uint32_t>((u >> 8) & 0xFF);
-            const uint32_t wy = static_cast<uint32_t>((v >> 8) & 0xFF);
-            if (i0 >= 0 && j0 >= 0 && i0 < width - 1 && j0 < height - 1) {
-                const uint32_t* top = pSprite.pixels.data() + j0 * width + i0;
-#if FIGURIO_SAMPLER_SSE2
-                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
-                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + width));
-                // Layers are mostly transparent margin; four clear texels filter to clear.
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(upper, lower), _mm_setzero_si128())) == 0xFFFF) {
-                    out[column] = 0;
-                    continue;
-                }
-                out[column] = FilterSse2(upper, lower, wx, wy);
-#else
-                out[column] = FilterScalar(top[0], top[1], top[width], top[width + 1], wx, wy);
-#endif
-                continue;
-            }
-            if (!pPadEdges && (i0 < -1 || j0 < -1 || i0 >= width || j0 >= height)) {
-                out[column] = 0;
-                continue;
-            }
-            const uint32_t p00 = Texel(pSprite, i0, j0, pPadEdges);
-            const uint32_t p10 = Texel(pSprite, i0 + 1, j0, pPadEdges);
-            const uint32_t p01 = Texel(pSprite, i0, j0 + 1, pPadEdges);
-            const uint32_t p11 = Texel(pSprite, i0 + 1, j0 + 1, pPadEdges);
-#if FIGURIO_SAMPLER_SSE2
-            out[column] = FilterSse2(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)),
-                                     _mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), wx, wy);
-#else
-            out[column] = FilterScalar(p00, p10, p01, p11, wx, wy);
-#endif
+        // Inside the interior every sample has all four texels on the sprite; the columns
+        // around it (at most a few at each end) take the careful path.
+        ColumnSpan interior = span;
+        NarrowColumns(rowU, placement.dudx, 0, (width - 1) * 65536 - 1, interior);
+        NarrowColumns(rowV, placement.dvdx, 0, (height - 1) * 65536 - 1, interior);
+        for (int column = span.begin; column < interior.begin; ++column) {
+            out[column] = SampleAnywhere(pSprite, rowU + placement.dudx * column, rowV + placement.dvdx * column,
+                                         pPadEdges);
+        }
+        SampleInterior(pSprite, placement, rowU, rowV, interior, out);
+        for (int column = interior.end; column < span.end; ++column) {
+            out[column] = SampleAnywhere(pSprite, rowU + placement.dudx * column, rowV + placement.dvdx * column,
+                                         pPadEdges);
         }
     }
 }
