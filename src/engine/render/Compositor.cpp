@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/render/BlendModes.h"
+#include "engine/render/PlacedSpriteCache.h"
 #include "engine/render/SpriteSampler.h"
 
 namespace engine {
@@ -18,16 +19,10 @@ constexpr int MAX_BAND_ROWS = 32;
 // processor's own prefetching to get going; asking for a row a little ahead hides the wait.
 constexpr int PREFETCH_ROWS = 2;
 
-void PrefetchRow(const TintedSprite& pSprite, int pRow, int pEndRow, int pFromColumn, int pToColumn) {
-    if (pRow >= pEndRow || pRow >= pSprite.height) {
-        return;
-    }
-    const TintedSprite::RowSpan span = pSprite.spans[static_cast<size_t>(pRow)];
-    const int begin = std::max(span.begin, pFromColumn);
-    const int end = std::min(span.end, pToColumn);
-    const char* row = reinterpret_cast<const char*>(pSprite.Row(pRow));
-    for (int offset = begin * 4; offset < end * 4; offset += 64) {
-        __builtin_prefetch(row + offset);
+void PrefetchRow(const uint32_t* pRow, int pBegin, int pEnd) {
+    const char* bytes = reinterpret_cast<const char*>(pRow);
+    for (int offset = pBegin * 4; offset < pEnd * 4; offset += 64) {
+        __builtin_prefetch(bytes + offset);
     }
 }
 
@@ -122,8 +117,11 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
     if (pCommand.integerPlacement) {
         for (int y = area.y; y < area.YMax(); ++y) {
             const int sourceY = y - pCommand.offsetY;
-            PrefetchRow(sprite, sourceY + PREFETCH_ROWS, area.YMax() - pCommand.offsetY, area.x - pCommand.offsetX,
-                        area.XMax() - pCommand.offsetX);
+            if (const int ahead = sourceY + PREFETCH_ROWS; ahead < area.YMax() - pCommand.offsetY) {
+                const TintedSprite::RowSpan span = sprite.spans[static_cast<size_t>(ahead)];
+                PrefetchRow(sprite.Row(ahead), std::max(span.begin, area.x - pCommand.offsetX),
+                            std::min(span.end, area.XMax() - pCommand.offsetX));
+            }
             const TintedSprite::RowSpan span = sprite.spans[static_cast<size_t>(sourceY)];
             const int x0 = std::max(area.x, pCommand.offsetX + span.begin);
             const int x1 = std::min(area.XMax(), pCommand.offsetX + span.end);
@@ -137,6 +135,28 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
                 BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, source, x1 - x0,
                                      coverageFor(y, x0, x1 - x0), opacity);
             }
+        }
+        return;
+    }
+
+    if (pCommand.placed) {
+        const PlacedSprite& placed = *pCommand.placed;
+        const RectInt rows = Intersect(area, placed.area);
+        const auto columns = [&](int pY) {
+            const SpriteSampler::ColumnSpan span = placed.Span(pY);
+            return std::pair{std::max(rows.x, placed.area.x + span.begin), std::min(rows.XMax(), placed.area.x + span.end)};
+        };
+        for (int y = rows.y; y < rows.YMax(); ++y) {
+            if (y + PREFETCH_ROWS < rows.YMax()) {
+                const auto [begin, end] = columns(y + PREFETCH_ROWS);
+                PrefetchRow(placed.Row(y + PREFETCH_ROWS), begin - placed.area.x, end - placed.area.x);
+            }
+            const auto [x0, x1] = columns(y);
+            if (x0 >= x1) {
+                continue;
+            }
+            BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, placed.Row(y) + (x0 - placed.area.x), x1 - x0,
+                                 coverageFor(y, x0, x1 - x0), opacity);
         }
         return;
     }

@@ -24,6 +24,8 @@ struct ClipMask {
 
 using ClipMaskPtr = std::shared_ptr<const ClipMask>;
 
+struct PlacedSprite;
+
 // One recorded draw: a tinted sprite placed by an affine transform from its own pixels
 // (trimmed rect, y-down) to target pixels. `bounds` is every pixel the command may change,
 // already clipped, which is what a redraw of changed rectangles needs.
@@ -41,6 +43,9 @@ struct DrawCommand {
     bool padEdges = false;
     int offsetX = 0;
     int offsetY = 0;
+    // The layer already resampled at this placement (see PlacedSpriteCache), when one is kept;
+    // it is drawn instead of resampling and gives the same bytes.
+    std::shared_ptr<const PlacedSprite> placed;
 };
 
 using DrawList = std::vector<DrawCommand>;

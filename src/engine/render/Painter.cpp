@@ -6,6 +6,7 @@
 
 #include "engine/core/RectMath.h"
 #include "engine/render/ClipMaskCache.h"
+#include "engine/render/PlacedSpriteCache.h"
 #include "engine/render/SpriteSampler.h"
 
 namespace engine {
@@ -76,8 +77,8 @@ void Painter::ClipToSprite(const Sprite& pSprite, const Matrix2D& pFrameToLocal,
         area = RectInt{};
     }
     ClipMaskCache::Key key{tinted, placement, area, State().mask};
-    if (ClipMaskPtr cached = _cache.Masks().Find(key)) {
-        State().mask = std::move(cached);
+    if (std::optional<ClipMaskPtr> cached = _cache.Masks().Find(key)) {
+        State().mask = std::move(*cached);
         return;
     }
     mask->area = area;
@@ -159,9 +160,14 @@ void Painter::Record(const Sprite& pSprite, const Matrix2D& pFrameToLocal, Color
     command.opacity = opacity;
     command.mask = state.mask;
     command.padEdges = pPadEdges;
-    RectInt bounds =
+    const RectInt covered =
         SpriteSampler::CoveredBounds(*command.sprite, command.transform, command.integerPlacement, pPadEdges);
-    bounds = Intersect(bounds, state.clip);
+    if (!command.integerPlacement && !pPadEdges) {
+        // Fills are not kept: one row of their colour already serves every row.
+        command.placed = _cache.Placed().Get(command.sprite, command.transform,
+                                             Intersect(covered, RectInt{0, 0, _width, _height}));
+    }
+    RectInt bounds = Intersect(covered, state.clip);
     if (state.mask) {
         bounds = Intersect(bounds, state.mask->area);
     }

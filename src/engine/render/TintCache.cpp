@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/ClipMaskCache.h"
+#include "engine/render/PlacedSpriteCache.h"
 #include "engine/render/BlendModes.h"
 
 namespace engine {
@@ -85,7 +86,8 @@ size_t TintCache::KeyHash::operator()(const Key& pKey) const {
     return static_cast<size_t>(h);
 }
 
-TintCache::TintCache(size_t pBudgetBytes) : _budget(pBudgetBytes), _masks(std::make_unique<ClipMaskCache>()) {}
+TintCache::TintCache(size_t pBudgetBytes)
+    : _budget(pBudgetBytes), _masks(std::make_unique<ClipMaskCache>()), _placed(std::make_unique<PlacedSpriteCache>()) {}
 
 TintCache::~TintCache() = default;
 
@@ -139,6 +141,7 @@ void TintCache::TrimLocked() {
 
 void TintCache::Clear() {
     _masks->Clear();
+    _placed->Clear();
     std::lock_guard lock(_mutex);
     _order.clear();
     _index.clear();

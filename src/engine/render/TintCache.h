@@ -56,6 +56,7 @@ Color32 TintBytes(Color pTint);
 // The budget bounds the bytes held; an entry still drawn elsewhere stays alive through its
 // shared pointer even after the cache lets go of it. Safe to call from several threads.
 class ClipMaskCache;
+class PlacedSpriteCache;
 
 class TintCache {
 public:
@@ -79,6 +80,8 @@ public:
     uint64_t Misses() const { return _misses; }
     // Clip masks made from the sprites of this cache.
     ClipMaskCache& Masks() { return *_masks; }
+    // Turned and scaled layers resampled from the sprites of this cache.
+    PlacedSpriteCache& Placed() { return *_placed; }
 
 private:
     struct Key {
@@ -107,6 +110,7 @@ private:
     uint64_t _hits = 0;
     uint64_t _misses = 0;
     std::unique_ptr<ClipMaskCache> _masks;
+    std::unique_ptr<PlacedSpriteCache> _placed;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Compositor.h"
+#include "engine/render/PlacedSpriteCache.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ReferenceCompositor.h"
 #include "engine/render/RenderTarget.h"
@@ -217,6 +218,83 @@ TEST(CompositorTests, FaintEdgesOfStackedLayersStayNearTheFloatReference) {
     compositor.Render(painter.Commands(), target);
     reference.Render(painter.Commands());
     EXPECT_LE(reference.MaxDifference(target), 2);
+}
+
+// Turned layers that stay put are resampled once and then drawn from the kept copy; every
+// frame must give the same bytes as resampling, through every blend mode, mask and opacity.
+TEST(CompositorTests, KeptPlacementsDrawTheSameBytesAsResampling) {
+    const int width = 90;
+    const int height = 70;
+    struct Layer {
+        SpritePtr sprite;
+        Matrix2D placement;
+        BlendMode blend;
+        float opacity;
+        bool masked;
+    };
+    const Vector2 centre{45, 35};
+    const auto turned = [&](float pDegrees, float pScale) {
+        return Matrix2D::Translation(centre) * Matrix2D::Rotation(pDegrees) * Matrix2D::Scaling({pScale, pScale}) *
+               Matrix2D::Translation(-centre);
+    };
+    const std::vector<Layer> layers = {
+        {Sprite::FromTexture(SolidTexture(width, height, Color32{200, 180, 160, 255})), Matrix2D::Identity(),
+         BlendMode::Normal, 1.0f, false},
+        {TrimmedSprite(test::BlobTexture(50, 40, 1), Vector2(width, height), Vector2(10, 8)), turned(17, 1.0f),
+         BlendMode::Normal, 1.0f, false},
+        {TrimmedSprite(test::BlobTexture(60, 30, 2), Vector2(width, height), Vector2(30, 20)), turned(-40, 1.3f),
+         BlendMode::Multiply, 0.7f, false},
+        {TrimmedSprite(test::BlobTexture(70, 50, 3), Vector2(width, height), Vector2(40, 30)), turned(95, 1.1f),
+         BlendMode::SoftLight, 1.0f, true},
+        // Partly off the target: only the part on it is kept.
+        {TrimmedSprite(test::BlobTexture(40, 40, 4), Vector2(width, height), Vector2(70, -15)), turned(8, 1.0f),
+         BlendMode::Normal, 1.0f, false},
+    };
+    const SpritePtr maskSprite = Sprite::FromTexture(test::BlobTexture(60, 50, 9));
+    Compositor compositor(2);
+    std::vector<RenderTarget> frames;
+    std::vector<int> keptDraws;
+    for (int frame = 0; frame < 3; ++frame) {
+        Painter painter(compositor.Cache(), width, height);
+        for (const Layer& layer : layers) {
+            PainterStateSaver saver(painter);
+            if (layer.masked) {
+                painter.ClipToSprite(*maskSprite, Rect{10, 5, 60, 50});
+            }
+            painter.MultiplyOpacity(layer.opacity);
+            painter.Concat(layer.placement);
+            painter.Draw(*layer.sprite, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)},
+                         Color{0.9f, 0.8f, 1.0f, 1.0f}, layer.blend);
+        }
+        int kept = 0;
+        for (const DrawCommand& command : painter.Commands()) {
+            kept += command.placed ? 1 : 0;
+        }
+        keptDraws.push_back(kept);
+        frames.push_back(Render(compositor, painter.Commands(), width, height));
+    }
+    EXPECT_EQ(keptDraws, (std::vector<int>{0, 4, 4}));
+    EXPECT_EQ(frames[1].Pixels(), frames[0].Pixels());
+    EXPECT_EQ(frames[2].Pixels(), frames[0].Pixels());
+}
+
+// A layer that moves every frame is never resampled into the cache: only a placement asked
+// for again is kept.
+TEST(CompositorTests, MovingLayersAreNotKept) {
+    Compositor compositor(1);
+    const SpritePtr sprite = Sprite::FromTexture(test::BlobTexture(30, 30, 5));
+    const auto draw = [&](float pDegrees) {
+        Painter painter(compositor.Cache(), 64, 64);
+        painter.Concat(Matrix2D::Translation({32, 32}) * Matrix2D::Rotation(pDegrees));
+        painter.Draw(*sprite, Rect{-15, -15, 30, 30});
+        return painter.Commands().at(0).placed != nullptr;
+    };
+    for (float degrees : {10.0f, 11.0f, 12.0f, 13.0f}) {
+        EXPECT_FALSE(draw(degrees)) << degrees;
+    }
+    EXPECT_EQ(compositor.Cache().Placed().BytesHeld(), 0u);
+    EXPECT_TRUE(draw(12.0f));
+    EXPECT_GT(compositor.Cache().Placed().BytesHeld(), 0u);
 }
 
 // Banding must not change a single byte, whatever the thread count and band height, and the
