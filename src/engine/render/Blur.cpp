@@ -51,7 +51,7 @@ Plan MakePlan(double pRadius) {
 inline __m128i Load(const void* pAt) { return _mm_loadu_si128(static_cast<const __m128i*>(pAt)); }
 inline void Store(void* pAt, __m128i pValue) { _mm_storeu_si128(static_cast<__m128i*>(pAt), pValue); }
 
-// Buffers of one blur, kept per thread so that a blur a frame allocates nothing. Rows hold
+// Buffers of one blur, kept per thread so that a blur each frame reuses its rings. Rows hold
 // whole groups of four pixels; the lanes past the picture's width carry values nobody reads.
 struct Workspace {
     std::vector<uint8_t> sources;   // ring of source rows

@@ -325,5 +325,33 @@ TEST(BlurTests, RowStreamAsksForEachRowOnceAndAllowsWritingBehindIt) {
     }
 }
 
+// Each thread keeps one set of rings for its blurs; a blur started from inside another's row
+// callback must not write into the rings the outer blur is still using.
+TEST(BlurTests, BlurInsideARowCallbackLeavesTheOuterBlurIntact) {
+    const int width = 24;
+    const int height = 30;
+    const std::vector<uint8_t> outerSource = RandomPremultiplied(width, height, 3);
+    const std::vector<uint8_t> innerSource = RandomPremultiplied(width, height, 4);
+    std::vector<uint8_t> outerExpected(outerSource.size());
+    std::vector<uint8_t> innerExpected(innerSource.size());
+    Blur::BlurPremultiplied(outerSource.data(), outerExpected.data(), width, height, 3);
+    Blur::BlurPremultiplied(innerSource.data(), innerExpected.data(), width, height, 3);
+
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> outer(outerSource.size());
+    std::vector<uint8_t> inner(innerSource.size());
+    Blur::BlurRows(
+        width, height, 3,
+        [&](int pY, uint8_t* pRow) { std::memcpy(pRow, outerSource.data() + pY * rowBytes, rowBytes); },
+        [&](int pY, const uint8_t* pRow) {
+            std::memcpy(outer.data() + pY * rowBytes, pRow, rowBytes);
+            if (pY == height / 2) {
+                Blur::BlurPremultiplied(innerSource.data(), inner.data(), width, height, 3);
+            }
+        });
+    EXPECT_TRUE(outer == outerExpected);
+    EXPECT_TRUE(inner == innerExpected);
+}
+
 }  // namespace
 }  // namespace engine
