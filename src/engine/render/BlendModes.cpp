@@ -208,6 +208,22 @@ inline __m128i BroadcastAlphaEpi16(__m128i pPixels16) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pPixels16, 0xFF), 0xFF);
 }
 
+// The coverage bytes of four pixels, each repeated over its pixel's four 16-bit channel lanes:
+// pixels 0 and 1 in pLow, 2 and 3 in pHigh. False when all four are zero.
+inline bool CoverageEpi16(const uint8_t* pCoverage, __m128i& pLow, __m128i& pHigh) {
+    uint32_t four;
+    __builtin_memcpy(&four, pCoverage, 4);
+    if (four == 0) {
+        return false;
+    }
+    __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
+    c = _mm_unpacklo_epi8(c, c);
+    c = _mm_unpacklo_epi16(c, c);
+    pLow = _mm_unpacklo_epi8(c, _mm_setzero_si128());
+    pHigh = _mm_unpackhi_epi8(c, _mm_setzero_si128());
+    return true;
+}
+
 }  // namespace
 
 void Simd::NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, const uint8_t* pCoverage,
@@ -225,17 +241,8 @@ void Simd::NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCoun
         if (scaled) {
             __m128i coverageLow = uniformCoverage;
             __m128i coverageHigh = uniformCoverage;
-            if (!uniform) {
-                uint32_t four;
-                __builtin_memcpy(&four, pCoverage + i, 4);
-                if (four == 0) {
-                    continue;
-                }
-                __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
-                c = _mm_unpacklo_epi8(c, c);
-                c = _mm_unpacklo_epi16(c, c);
-                coverageLow = _mm_unpacklo_epi8(c, zero);
-                coverageHigh = _mm_unpackhi_epi8(c, zero);
+            if (!uniform && !CoverageEpi16(pCoverage + i, coverageLow, coverageHigh)) {
+                continue;
             }
             sourceLow = DivideBy255Epi16(_mm_mullo_epi16(sourceLow, coverageLow));
             sourceHigh = DivideBy255Epi16(_mm_mullo_epi16(sourceHigh, coverageHigh));
@@ -283,17 +290,8 @@ void Simd::OverStraightRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int
         if (scaled) {
             __m128i coverageLow = uniformCoverage;
             __m128i coverageHigh = uniformCoverage;
-            if (!uniform) {
-                uint32_t four;
-                __builtin_memcpy(&four, pCoverage + i, 4);
-                if (four == 0) {
-                    continue;
-                }
-                __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
-                c = _mm_unpacklo_epi8(c, c);
-                c = _mm_unpacklo_epi16(c, c);
-                coverageLow = _mm_unpacklo_epi8(c, zero);
-                coverageHigh = _mm_unpackhi_epi8(c, zero);
+            if (!uniform && !CoverageEpi16(pCoverage + i, coverageLow, coverageHigh)) {
+                continue;
             }
             alphaLow = DivideBy255Epi16(_mm_mullo_epi16(alphaLow, coverageLow));
             alphaHigh = DivideBy255Epi16(_mm_mullo_epi16(alphaHigh, coverageHigh));
@@ -363,17 +361,8 @@ void IntegerRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, co
         if (scaled) {
             __m128i coverageLow = uniformCoverage;
             __m128i coverageHigh = uniformCoverage;
-            if (!uniform) {
-                uint32_t four;
-                __builtin_memcpy(&four, pCoverage + i, 4);
-                if (four == 0) {
-                    continue;
-                }
-                __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
-                c = _mm_unpacklo_epi8(c, c);
-                c = _mm_unpacklo_epi16(c, c);
-                coverageLow = _mm_unpacklo_epi8(c, zero);
-                coverageHigh = _mm_unpackhi_epi8(c, zero);
+            if (!uniform && !CoverageEpi16(pCoverage + i, coverageLow, coverageHigh)) {
+                continue;
             }
             sourceLow = DivideBy255Epi16(_mm_mullo_epi16(sourceLow, coverageLow));
             sourceHigh = DivideBy255Epi16(_mm_mullo_epi16(sourceHigh, coverageHigh));

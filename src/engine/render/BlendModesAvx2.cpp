@@ -22,6 +22,24 @@ __attribute__((target("avx2"))) inline __m256i BroadcastAlphaEpi16Avx2(__m256i p
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pPixels16, 0xFF), 0xFF);
 }
 
+// The coverage bytes of eight pixels, each repeated over its pixel's four 16-bit channel
+// lanes, as the low and high unpacked halves. False when all eight are zero.
+__attribute__((target("avx2"))) inline bool CoverageEpi16Avx2(const uint8_t* pCoverage, __m256i& pLow,
+                                                               __m256i& pHigh) {
+    uint64_t eight;
+    __builtin_memcpy(&eight, pCoverage, 8);
+    if (eight == 0) {
+        return false;
+    }
+    const __m256i c = _mm256_shuffle_epi8(
+        _mm256_set1_epi64x(static_cast<long long>(eight)),
+        _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7,
+                         7));
+    pLow = _mm256_unpacklo_epi8(c, _mm256_setzero_si256());
+    pHigh = _mm256_unpackhi_epi8(c, _mm256_setzero_si256());
+    return true;
+}
+
 // One rounding of Cs * as + Cb * (255 - as) per 16-bit lane; the alpha lanes (3 and 7 of each
 // half) take 255 for Cs, so they give 255 * as + ab * (255 - as).
 __attribute__((target("avx2"))) inline __m256i OverStraightEpi16Avx2(__m256i pColour, __m256i pAlpha,
@@ -150,19 +168,8 @@ __attribute__((target("avx2"))) void Simd::NormalRowAvx2(uint32_t* pBackdrop, co
         if (scaled) {
             __m256i coverageLow = uniformCoverage;
             __m256i coverageHigh = uniformCoverage;
-            if (!uniform) {
-                uint64_t eight;
-                __builtin_memcpy(&eight, pCoverage + i, 8);
-                if (eight == 0) {
-                    continue;
-                }
-                // Each coverage byte repeated over its pixel's four channels.
-                const __m256i c = _mm256_shuffle_epi8(
-                    _mm256_set1_epi64x(static_cast<long long>(eight)),
-                    _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
-                                     6, 7, 7, 7, 7));
-                coverageLow = _mm256_unpacklo_epi8(c, zero);
-                coverageHigh = _mm256_unpackhi_epi8(c, zero);
+            if (!uniform && !CoverageEpi16Avx2(pCoverage + i, coverageLow, coverageHigh)) {
+                continue;
             }
             sourceLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceLow, coverageLow));
             sourceHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceHigh, coverageHigh));
@@ -207,18 +214,8 @@ __attribute__((target("avx2"))) void Simd::OverStraightRowAvx2(uint32_t* pBackdr
         if (scaled) {
             __m256i coverageLow = uniformCoverage;
             __m256i coverageHigh = uniformCoverage;
-            if (!uniform) {
-                uint64_t eight;
-                __builtin_memcpy(&eight, pCoverage + i, 8);
-                if (eight == 0) {
-                    continue;
-                }
-                const __m256i c = _mm256_shuffle_epi8(
-                    _mm256_set1_epi64x(static_cast<long long>(eight)),
-                    _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
-                                     6, 7, 7, 7, 7));
-                coverageLow = _mm256_unpacklo_epi8(c, zero);
-                coverageHigh = _mm256_unpackhi_epi8(c, zero);
+            if (!uniform && !CoverageEpi16Avx2(pCoverage + i, coverageLow, coverageHigh)) {
+                continue;
             }
             alphaLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(alphaLow, coverageLow));
             alphaHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(alphaHigh, coverageHigh));
