@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PlacedSpriteCache.h"
 #include "engine/render/ReferenceCompositor.h"
 #include "engine/render/RenderTarget.h"
 
@@ -100,12 +101,18 @@ DrawList Record(Compositor& pCompositor, const std::vector<Layer>& pLayers) {
 
 void ComposeLayers(benchmark::State& pState) {
     const int threads = static_cast<int>(pState.range(0));
+    // Turned layers that stay put are resampled once and kept; layers that move every frame (a
+    // pinch) are resampled in every frame, which forgetting the kept copies reproduces.
+    const bool movingLayers = pState.range(1) != 0;
     static const std::vector<Layer> layers = MakeLayers();
     Compositor compositor(threads);
     RenderTarget target(SIZE, SIZE);
     // Tinted copies are made once, as in the app where a tint changes only on a user edit.
     DrawList commands = Record(compositor, layers);
     for (auto _ : pState) {
+        if (movingLayers) {
+            compositor.Cache().Placed().Clear();
+        }
         commands = Record(compositor, layers);
         target.Clear();
         compositor.Render(commands, target);
@@ -141,6 +148,10 @@ void ComposeLayers(benchmark::State& pState) {
     pState.counters["channels_over_4"] = channelsOver4;
 }
 
-BENCHMARK(ComposeLayers)->Arg(1)->Arg(2)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ComposeLayers)
+    ->ArgsProduct({{1, 2, 0}, {0, 1}})
+    ->ArgNames({"threads", "moving"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
