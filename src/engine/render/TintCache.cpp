@@ -39,38 +39,46 @@ std::shared_ptr<const TintedSprite> TintedSprite::Make(const TexturePtr& pTextur
     tinted->pixels.assign(static_cast<size_t>(width) * height, 0);
     tinted->spans.assign(static_cast<size_t>(height), {});
 
-    // Premultiplied channel = round(c * t * a * ta / 255^3): tint and premultiply rounded once.
-    // A straight channel is the colour that, times the rounded alpha A, gives that same value:
-    // round(c * t * a * ta / (255^2 * A)), which is round(c * t / 255) for an opaque tint.
-    const uint64_t tr = pTint.r, tg = pTint.g, tb = pTint.b, ta = pTint.a;
+    const auto tintRows = [&](auto pChannel) {
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = pTexture->Row(y0 + y) + static_cast<size_t>(x0) * 4;
+            uint32_t* out = tinted->pixels.data() + static_cast<size_t>(y) * width;
+            int begin = width;
+            int end = 0;
+            for (int x = 0; x < width; ++x, in += 4) {
+                const uint32_t alpha = in[3] * uint32_t(pTint.a);
+                const uint8_t a = static_cast<uint8_t>(DivideBy255(alpha));
+                if (a == 0) {
+                    continue;
+                }
+                out[x] = PremultipliedPixel::Pack(pChannel(in[0], pTint.r, alpha, a), pChannel(in[1], pTint.g, alpha, a),
+                                                  pChannel(in[2], pTint.b, alpha, a), a);
+                begin = std::min(begin, x);
+                end = x + 1;
+            }
+            tinted->spans[y] = begin < end ? TintedSprite::RowSpan{begin, end} : TintedSprite::RowSpan{0, 0};
+        }
+    };
+    // Each form has its own loop so that the divisions below are by constants where they can be.
     constexpr uint64_t CUBE = 255ull * 255ull * 255ull;
     constexpr uint64_t SQUARE = 255ull * 255ull;
-    const bool straight = pForm == PixelForm::Straight;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* in = pTexture->Row(y0 + y) + static_cast<size_t>(x0) * 4;
-        uint32_t* out = tinted->pixels.data() + static_cast<size_t>(y) * width;
-        int begin = width;
-        int end = 0;
-        for (int x = 0; x < width; ++x, in += 4) {
-            const uint64_t alpha = in[3] * ta;
-            if (alpha == 0) {
-                continue;
-            }
-            const uint8_t a = static_cast<uint8_t>(DivideBy255(static_cast<uint32_t>(alpha)));
-            if (a == 0) {
-                continue;
-            }
-            const uint64_t divisor = straight ? SQUARE * a : CUBE;
-            const uint64_t limit = straight ? 255 : a;
-            const auto channel = [&](uint64_t pValue, uint64_t pTintChannel) {
-                return static_cast<uint8_t>(
-                    std::min<uint64_t>((pValue * pTintChannel * alpha + divisor / 2) / divisor, limit));
-            };
-            out[x] = PremultipliedPixel::Pack(channel(in[0], tr), channel(in[1], tg), channel(in[2], tb), a);
-            begin = std::min(begin, x);
-            end = x + 1;
-        }
-        tinted->spans[y] = begin < end ? TintedSprite::RowSpan{begin, end} : TintedSprite::RowSpan{0, 0};
+    if (pForm == PixelForm::Premultiplied) {
+        // round(c * t * a * ta / 255^3): tint and premultiply rounded once.
+        tintRows([](uint64_t pValue, uint64_t pTintChannel, uint64_t pAlpha, uint8_t pA) {
+            return static_cast<uint8_t>(std::min<uint64_t>((pValue * pTintChannel * pAlpha + CUBE / 2) / CUBE, pA));
+        });
+    } else if (pTint.a == 255) {
+        // With an opaque tint the straight colour is round(c * t / 255).
+        tintRows([](uint32_t pValue, uint32_t pTintChannel, uint32_t, uint8_t) {
+            return static_cast<uint8_t>(DivideBy255(pValue * pTintChannel));
+        });
+    } else {
+        // The colour that, times the rounded alpha A, gives the premultiplied value above:
+        // round(c * t * a * ta / (255^2 * A)).
+        tintRows([](uint64_t pValue, uint64_t pTintChannel, uint64_t pAlpha, uint8_t pA) {
+            const uint64_t divisor = SQUARE * pA;
+            return static_cast<uint8_t>(std::min<uint64_t>((pValue * pTintChannel * pAlpha + divisor / 2) / divisor, 255));
+        });
     }
     return tinted;
 }

@@ -75,6 +75,28 @@ TEST(TintCacheTests, StraightFormTimesAlphaGivesThePremultipliedValue) {
         EXPECT_EQ(p.a, c.straight.a);
         EXPECT_NEAR(DivideBy255(c.straight.r * c.straight.a), p.r, 1);
     }
+    // Every colour level, opaque and faded tints, faint and solid pixels.
+    auto ramp = std::make_shared<Texture>(256, 2);
+    for (int x = 0; x < 256; ++x) {
+        ramp->SetPixel(x, 0, Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x), 128, 7});
+        ramp->SetPixel(x, 1, Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x), 128, 255});
+    }
+    for (const Color32 tint : {Color32{255, 255, 255, 255}, Color32{200, 91, 3, 255}, Color32{200, 91, 3, 77}}) {
+        const auto straight = TintedSprite::Make(ramp, RectInt{0, 0, 256, 2}, tint, PixelForm::Straight);
+        const auto premultiplied = TintedSprite::Make(ramp, RectInt{0, 0, 256, 2}, tint);
+        for (size_t i = 0; i < straight->pixels.size(); ++i) {
+            const Color32 s = Bytes(straight->pixels[i]);
+            const Color32 p = Bytes(premultiplied->pixels[i]);
+            ASSERT_EQ(s.a, p.a) << i;
+            ASSERT_NEAR(DivideBy255(s.r * s.a), p.r, 1) << i;
+            ASSERT_NEAR(DivideBy255(s.g * s.a), p.g, 1) << i;
+            ASSERT_NEAR(DivideBy255(s.b * s.a), p.b, 1) << i;
+            if (tint.a == 255) {
+                // Opaque tints keep the tinted colour itself.
+                ASSERT_EQ(s.r, DivideBy255(int(i % 256) * tint.r)) << i;
+            }
+        }
+    }
 }
 
 TEST(TintCacheTests, TintBytesRoundEachChannel) {
