@@ -1,39 +1,11 @@
 #include "engine/render/PlacedSpriteCache.h"
 
-#include <bit>
-
-#include "engine/render/ClipMaskCache.h"
+#include "engine/render/PlacementHash.h"
 
 namespace engine {
 
-namespace {
-
-// Equal floats hash alike, so 0 and -0 (which compare equal) must too.
-uint64_t FloatBits(float pValue) { return pValue == 0 ? 0 : std::bit_cast<uint32_t>(pValue); }
-
-void HashMatrix(size_t& pHash, const Matrix2D& pMatrix) {
-    for (float value : {pMatrix.a, pMatrix.b, pMatrix.c, pMatrix.d, pMatrix.tx, pMatrix.ty}) {
-        HashMix(pHash, FloatBits(value));
-    }
-}
-
-void HashRect(size_t& pHash, RectInt pRect) {
-    HashMix(pHash, (uint64_t(uint32_t(pRect.x)) << 32) | uint32_t(pRect.y));
-    HashMix(pHash, (uint64_t(uint32_t(pRect.width)) << 32) | uint32_t(pRect.height));
-}
-
-}  // namespace
-
-size_t ClipMaskKeyHash::operator()(const ClipMaskKey& pKey) const {
-    size_t hash = std::hash<const void*>{}(pKey.sprite.get());
-    HashMatrix(hash, pKey.placement);
-    HashRect(hash, pKey.area);
-    HashMix(hash, reinterpret_cast<uintptr_t>(pKey.parent.get()));
-    return hash;
-}
-
 size_t PlacedSpriteKeyHash::operator()(const PlacedSpriteKey& pKey) const {
-    size_t hash = std::hash<const void*>{}(pKey.sprite.get());
+    size_t hash = std::hash<const void*>{}(pKey.sprite);
     HashMatrix(hash, pKey.placement);
     HashRect(hash, pKey.area);
     return hash;
@@ -53,25 +25,26 @@ std::shared_ptr<const PlacedSprite> PlacedSprite::Make(const TintedSprite& pSpri
 }
 
 PlacedSpriteCache::PlacedSpriteCache(size_t pCapacity, size_t pBudgetBytes)
-    : RecentlyUsedCache(pCapacity, pBudgetBytes, [](const PlacedSpritePtr& pPlaced) {
-          return pPlaced ? pPlaced->ByteSize() : size_t(0);
+    : RecentlyUsedCache(pCapacity, pBudgetBytes, [](const PlacedSpriteEntry& pEntry) {
+          return pEntry.placed ? pEntry.placed->ByteSize() : size_t(0);
       }) {}
 
 PlacedSpritePtr PlacedSpriteCache::Get(const TintedSpritePtr& pSprite, const Matrix2D& pPlacement, RectInt pArea) {
     if (!pSprite || pArea.IsEmpty() || int64_t(pArea.width) * pArea.height > MAX_AREA) {
         return nullptr;
     }
-    PlacedSpriteKey key{pSprite, pPlacement, pArea};
-    const std::optional<PlacedSpritePtr> found = Find(key);
-    if (!found) {
-        Store(key, nullptr);
+    const PlacedSpriteKey key{pSprite.get(), pPlacement, pArea};
+    const std::optional<PlacedSpriteEntry> found = Find(key);
+    // An expired entry was made from an earlier sprite at the same address.
+    if (!found || found->source.expired()) {
+        Store(key, PlacedSpriteEntry{pSprite, nullptr});
         return nullptr;
     }
-    if (*found) {
-        return *found;
+    if (found->placed) {
+        return found->placed;
     }
     PlacedSpritePtr placed = PlacedSprite::Make(*pSprite, pPlacement, pArea);
-    Store(key, placed);
+    Store(key, PlacedSpriteEntry{pSprite, placed});
     return placed;
 }
 

@@ -31,11 +31,19 @@ struct PlacedSprite {
 
 using PlacedSpritePtr = std::shared_ptr<const PlacedSprite>;
 
+// The sprite is named by address only: the cache must not keep layers alive that the tint
+// cache has let go of. Each entry's weak reference tells whether that address still holds the
+// sprite it was made from.
 struct PlacedSpriteKey {
-    TintedSpritePtr sprite;
+    const TintedSprite* sprite;
     Matrix2D placement;
     RectInt area;
     bool operator==(const PlacedSpriteKey&) const = default;
+};
+
+struct PlacedSpriteEntry {
+    std::weak_ptr<const TintedSprite> source;
+    PlacedSpritePtr placed;  // none while the placement has been asked for only once
 };
 
 struct PlacedSpriteKeyHash {
@@ -45,7 +53,7 @@ struct PlacedSpriteKeyHash {
 // Resampled layers by sprite, placement and area. A placement is resampled and kept only when
 // it is asked for a second time: the first time it is just noted, so a layer that moves every
 // frame (a pinch, a scroll) costs no more than drawing it directly.
-class PlacedSpriteCache : public RecentlyUsedCache<PlacedSpriteKey, PlacedSpritePtr, PlacedSpriteKeyHash> {
+class PlacedSpriteCache : public RecentlyUsedCache<PlacedSpriteKey, PlacedSpriteEntry, PlacedSpriteKeyHash> {
 public:
     // Larger areas are drawn directly: their copy would crowd out every other layer.
     static constexpr int64_t MAX_AREA = int64_t(4) << 20;

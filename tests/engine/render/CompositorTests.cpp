@@ -297,6 +297,25 @@ TEST(CompositorTests, MovingLayersAreNotKept) {
     EXPECT_GT(compositor.Cache().Placed().BytesHeld(), 0u);
 }
 
+// Kept placements never keep a layer alive: once the tint cache and the draws let go of a tinted
+// sprite it is gone, and a later sprite (possibly at the same address) starts afresh.
+TEST(CompositorTests, KeptPlacementsDoNotHoldTheirLayers) {
+    TintCache cache;
+    const Matrix2D turned = Matrix2D::Translation({20, 20}) * Matrix2D::Rotation(30);
+    std::weak_ptr<const TintedSprite> first;
+    {
+        const TintedSpritePtr sprite = TintedSprite::Make(test::BlobTexture(16, 16, 1), RectInt{0, 0, 16, 16},
+                                                          Color32{255, 255, 255, 255});
+        first = sprite;
+        EXPECT_EQ(cache.Placed().Get(sprite, turned, RectInt{0, 0, 40, 40}), nullptr);
+        EXPECT_NE(cache.Placed().Get(sprite, turned, RectInt{0, 0, 40, 40}), nullptr);
+    }
+    EXPECT_TRUE(first.expired());
+    const TintedSpritePtr second = TintedSprite::Make(test::BlobTexture(16, 16, 2), RectInt{0, 0, 16, 16},
+                                                      Color32{255, 255, 255, 255});
+    EXPECT_EQ(cache.Placed().Get(second, turned, RectInt{0, 0, 40, 40}), nullptr);
+}
+
 // Banding must not change a single byte, whatever the thread count and band height, and the
 // same commands must give the same bytes every run.
 TEST(CompositorTests, BandedOutputIsIdenticalToOneThread) {
