@@ -19,12 +19,19 @@ constexpr int MAX_BAND_ROWS = 32;
 // processor's own prefetching to get going; asking for a row a little ahead hides the wait.
 constexpr int PREFETCH_ROWS = 2;
 
-void PrefetchRow(const uint32_t* pRow, int pBegin, int pEnd) {
-    const char* bytes = reinterpret_cast<const char*>(pRow);
-    for (int offset = pBegin * 4; offset < pEnd * 4; offset += 64) {
+void PrefetchRow(const uint32_t* pPixels, int pCount) {
+    const char* bytes = reinterpret_cast<const char*>(pPixels);
+    for (int offset = 0; offset < pCount * 4; offset += 64) {
         __builtin_prefetch(bytes + offset);
     }
 }
+
+// The pixels of a layer that cover target row columns [x, x + count).
+struct SourceRun {
+    const uint32_t* pixels = nullptr;
+    int x = 0;
+    int count = 0;
+};
 
 int DefaultThreadCount() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -114,50 +121,48 @@ void Compositor::DrawCommandInRegion(const DrawCommand& pCommand, RenderTarget& 
         return pScratch.coverage.data();
     };
 
-    if (pCommand.integerPlacement) {
-        for (int y = area.y; y < area.YMax(); ++y) {
-            const int sourceY = y - pCommand.offsetY;
-            if (const int ahead = sourceY + PREFETCH_ROWS; ahead < area.YMax() - pCommand.offsetY) {
-                const TintedSprite::RowSpan span = sprite.spans[static_cast<size_t>(ahead)];
-                PrefetchRow(sprite.Row(ahead), std::max(span.begin, area.x - pCommand.offsetX),
-                            std::min(span.end, area.XMax() - pCommand.offsetX));
+    // The row loop of the paths whose pixels already lie on target pixels: pRowAt(y) gives the
+    // covered run of target row y.
+    const auto blendRows = [&](RectInt pRows, auto pRowAt) {
+        for (int y = pRows.y; y < pRows.YMax(); ++y) {
+            if (y + PREFETCH_ROWS < pRows.YMax()) {
+                const SourceRun ahead = pRowAt(y + PREFETCH_ROWS);
+                PrefetchRow(ahead.pixels, ahead.count);
             }
+            const SourceRun run = pRowAt(y);
+            if (run.count <= 0) {
+                continue;
+            }
+            uint32_t* target = pTarget.Row(y) + run.x;
+            const uint8_t* coverage = coverageFor(y, run.x, run.count);
+            if (sprite.form == PixelForm::Straight) {
+                BlendModes::OverStraightRow(target, run.pixels, run.count, coverage, opacity);
+            } else {
+                BlendModes::BlendRow(pCommand.blend, target, run.pixels, run.count, coverage, opacity);
+            }
+        }
+    };
+
+    if (pCommand.integerPlacement) {
+        blendRows(area, [&](int pY) {
+            const int sourceY = pY - pCommand.offsetY;
             const TintedSprite::RowSpan span = sprite.spans[static_cast<size_t>(sourceY)];
             const int x0 = std::max(area.x, pCommand.offsetX + span.begin);
             const int x1 = std::min(area.XMax(), pCommand.offsetX + span.end);
-            if (x0 >= x1) {
-                continue;
-            }
-            const uint32_t* source = sprite.Row(sourceY) + (x0 - pCommand.offsetX);
-            if (sprite.form == PixelForm::Straight) {
-                BlendModes::OverStraightRow(pTarget.Row(y) + x0, source, x1 - x0, coverageFor(y, x0, x1 - x0), opacity);
-            } else {
-                BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, source, x1 - x0,
-                                     coverageFor(y, x0, x1 - x0), opacity);
-            }
-        }
+            return x0 < x1 ? SourceRun{sprite.Row(sourceY) + (x0 - pCommand.offsetX), x0, x1 - x0} : SourceRun{};
+        });
         return;
     }
 
     if (pCommand.placed) {
         const PlacedSprite& placed = *pCommand.placed;
         const RectInt rows = Intersect(area, placed.area);
-        const auto columns = [&](int pY) {
+        blendRows(rows, [&](int pY) {
             const SpriteSampler::ColumnSpan span = placed.Span(pY);
-            return std::pair{std::max(rows.x, placed.area.x + span.begin), std::min(rows.XMax(), placed.area.x + span.end)};
-        };
-        for (int y = rows.y; y < rows.YMax(); ++y) {
-            if (y + PREFETCH_ROWS < rows.YMax()) {
-                const auto [begin, end] = columns(y + PREFETCH_ROWS);
-                PrefetchRow(placed.Row(y + PREFETCH_ROWS), begin - placed.area.x, end - placed.area.x);
-            }
-            const auto [x0, x1] = columns(y);
-            if (x0 >= x1) {
-                continue;
-            }
-            BlendModes::BlendRow(pCommand.blend, pTarget.Row(y) + x0, placed.Row(y) + (x0 - placed.area.x), x1 - x0,
-                                 coverageFor(y, x0, x1 - x0), opacity);
-        }
+            const int x0 = std::max(rows.x, placed.area.x + span.begin);
+            const int x1 = std::min(rows.XMax(), placed.area.x + span.end);
+            return x0 < x1 ? SourceRun{placed.Row(pY) + (x0 - placed.area.x), x0, x1 - x0} : SourceRun{};
+        });
         return;
     }
 
