@@ -210,7 +210,7 @@ inline __m128i BroadcastAlphaEpi16(__m128i pPixels16) {
 
 // The coverage bytes of four pixels, each repeated over its pixel's four 16-bit channel lanes:
 // pixels 0 and 1 in pLow, 2 and 3 in pHigh. False when all four are zero.
-inline bool CoverageEpi16(const uint8_t* pCoverage, __m128i& pLow, __m128i& pHigh) {
+__attribute__((always_inline)) inline bool CoverageEpi16(const uint8_t* pCoverage, __m128i& pLow, __m128i& pHigh) {
     uint32_t four;
     __builtin_memcpy(&four, pCoverage, 4);
     if (four == 0) {
@@ -221,6 +221,20 @@ inline bool CoverageEpi16(const uint8_t* pCoverage, __m128i& pLow, __m128i& pHig
     c = _mm_unpacklo_epi16(c, c);
     pLow = _mm_unpacklo_epi8(c, _mm_setzero_si128());
     pHigh = _mm_unpackhi_epi8(c, _mm_setzero_si128());
+    return true;
+}
+
+// pLow and pHigh (four pixels unpacked) times their coverage, rounded: pCoverage's bytes, or
+// pUniform for all when it is null. False when all four coverages are zero.
+__attribute__((always_inline)) inline bool ScaleByCoverage(const uint8_t* pCoverage, __m128i pUniform, __m128i& pLow,
+                                                           __m128i& pHigh) {
+    __m128i coverageLow = pUniform;
+    __m128i coverageHigh = pUniform;
+    if (pCoverage != nullptr && !CoverageEpi16(pCoverage, coverageLow, coverageHigh)) {
+        return false;
+    }
+    pLow = DivideBy255Epi16(_mm_mullo_epi16(pLow, coverageLow));
+    pHigh = DivideBy255Epi16(_mm_mullo_epi16(pHigh, coverageHigh));
     return true;
 }
 
@@ -239,13 +253,9 @@ void Simd::NormalRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCoun
         __m128i sourceLow = _mm_unpacklo_epi8(source, zero);
         __m128i sourceHigh = _mm_unpackhi_epi8(source, zero);
         if (scaled) {
-            __m128i coverageLow = uniformCoverage;
-            __m128i coverageHigh = uniformCoverage;
-            if (!uniform && !CoverageEpi16(pCoverage + i, coverageLow, coverageHigh)) {
+            if (!ScaleByCoverage(uniform ? nullptr : pCoverage + i, uniformCoverage, sourceLow, sourceHigh)) {
                 continue;
             }
-            sourceLow = DivideBy255Epi16(_mm_mullo_epi16(sourceLow, coverageLow));
-            sourceHigh = DivideBy255Epi16(_mm_mullo_epi16(sourceHigh, coverageHigh));
             source = _mm_packus_epi16(sourceLow, sourceHigh);
         }
         const __m128i alpha = _mm_srli_epi32(source, 24);
@@ -287,14 +297,8 @@ void Simd::OverStraightRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int
         const __m128i sourceHigh = _mm_unpackhi_epi8(source, zero);
         __m128i alphaLow = BroadcastAlphaEpi16(sourceLow);
         __m128i alphaHigh = BroadcastAlphaEpi16(sourceHigh);
-        if (scaled) {
-            __m128i coverageLow = uniformCoverage;
-            __m128i coverageHigh = uniformCoverage;
-            if (!uniform && !CoverageEpi16(pCoverage + i, coverageLow, coverageHigh)) {
-                continue;
-            }
-            alphaLow = DivideBy255Epi16(_mm_mullo_epi16(alphaLow, coverageLow));
-            alphaHigh = DivideBy255Epi16(_mm_mullo_epi16(alphaHigh, coverageHigh));
+        if (scaled && !ScaleByCoverage(uniform ? nullptr : pCoverage + i, uniformCoverage, alphaLow, alphaHigh)) {
+            continue;
         }
         const __m128i alphas = _mm_packus_epi16(alphaLow, alphaHigh);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) {
@@ -358,14 +362,8 @@ void IntegerRowSse2(uint32_t* pBackdrop, const uint32_t* pSource, int pCount, co
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + i));
         __m128i sourceLow = _mm_unpacklo_epi8(source, zero);
         __m128i sourceHigh = _mm_unpackhi_epi8(source, zero);
-        if (scaled) {
-            __m128i coverageLow = uniformCoverage;
-            __m128i coverageHigh = uniformCoverage;
-            if (!uniform && !CoverageEpi16(pCoverage + i, coverageLow, coverageHigh)) {
-                continue;
-            }
-            sourceLow = DivideBy255Epi16(_mm_mullo_epi16(sourceLow, coverageLow));
-            sourceHigh = DivideBy255Epi16(_mm_mullo_epi16(sourceHigh, coverageHigh));
+        if (scaled && !ScaleByCoverage(uniform ? nullptr : pCoverage + i, uniformCoverage, sourceLow, sourceHigh)) {
+            continue;
         }
         const __m128i scaledSource = _mm_packus_epi16(sourceLow, sourceHigh);
         const __m128i alpha = _mm_srli_epi32(scaledSource, 24);

@@ -24,8 +24,8 @@ __attribute__((target("avx2"))) inline __m256i BroadcastAlphaEpi16Avx2(__m256i p
 
 // The coverage bytes of eight pixels, each repeated over its pixel's four 16-bit channel
 // lanes, as the low and high unpacked halves. False when all eight are zero.
-__attribute__((target("avx2"))) inline bool CoverageEpi16Avx2(const uint8_t* pCoverage, __m256i& pLow,
-                                                               __m256i& pHigh) {
+__attribute__((target("avx2"), always_inline)) inline bool CoverageEpi16Avx2(const uint8_t* pCoverage,
+                                                                              __m256i& pLow, __m256i& pHigh) {
     uint64_t eight;
     __builtin_memcpy(&eight, pCoverage, 8);
     if (eight == 0) {
@@ -37,6 +37,21 @@ __attribute__((target("avx2"))) inline bool CoverageEpi16Avx2(const uint8_t* pCo
                          7));
     pLow = _mm256_unpacklo_epi8(c, _mm256_setzero_si256());
     pHigh = _mm256_unpackhi_epi8(c, _mm256_setzero_si256());
+    return true;
+}
+
+// pLow and pHigh (eight pixels unpacked) times their coverage, rounded: pCoverage's bytes, or
+// pUniform for all when it is null. False when all eight coverages are zero.
+__attribute__((target("avx2"), always_inline)) inline bool ScaleByCoverageAvx2(const uint8_t* pCoverage,
+                                                                                __m256i pUniform, __m256i& pLow,
+                                                                                __m256i& pHigh) {
+    __m256i coverageLow = pUniform;
+    __m256i coverageHigh = pUniform;
+    if (pCoverage != nullptr && !CoverageEpi16Avx2(pCoverage, coverageLow, coverageHigh)) {
+        return false;
+    }
+    pLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(pLow, coverageLow));
+    pHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(pHigh, coverageHigh));
     return true;
 }
 
@@ -166,13 +181,9 @@ __attribute__((target("avx2"))) void Simd::NormalRowAvx2(uint32_t* pBackdrop, co
         __m256i sourceLow = _mm256_unpacklo_epi8(source, zero);
         __m256i sourceHigh = _mm256_unpackhi_epi8(source, zero);
         if (scaled) {
-            __m256i coverageLow = uniformCoverage;
-            __m256i coverageHigh = uniformCoverage;
-            if (!uniform && !CoverageEpi16Avx2(pCoverage + i, coverageLow, coverageHigh)) {
+            if (!ScaleByCoverageAvx2(uniform ? nullptr : pCoverage + i, uniformCoverage, sourceLow, sourceHigh)) {
                 continue;
             }
-            sourceLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceLow, coverageLow));
-            sourceHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(sourceHigh, coverageHigh));
             source = _mm256_packus_epi16(sourceLow, sourceHigh);
         }
         const __m256i alpha = _mm256_srli_epi32(source, 24);
@@ -211,14 +222,9 @@ __attribute__((target("avx2"))) void Simd::OverStraightRowAvx2(uint32_t* pBackdr
         const __m256i sourceHigh = _mm256_unpackhi_epi8(source, zero);
         __m256i alphaLow = BroadcastAlphaEpi16Avx2(sourceLow);
         __m256i alphaHigh = BroadcastAlphaEpi16Avx2(sourceHigh);
-        if (scaled) {
-            __m256i coverageLow = uniformCoverage;
-            __m256i coverageHigh = uniformCoverage;
-            if (!uniform && !CoverageEpi16Avx2(pCoverage + i, coverageLow, coverageHigh)) {
-                continue;
-            }
-            alphaLow = DivideBy255Epi16Avx2(_mm256_mullo_epi16(alphaLow, coverageLow));
-            alphaHigh = DivideBy255Epi16Avx2(_mm256_mullo_epi16(alphaHigh, coverageHigh));
+        if (scaled && !ScaleByCoverageAvx2(uniform ? nullptr : pCoverage + i, uniformCoverage, alphaLow,
+                                           alphaHigh)) {
+            continue;
         }
         const __m256i alphas = _mm256_packus_epi16(alphaLow, alphaHigh);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)) == -1) {

@@ -52,9 +52,7 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
         }
         ASSERT_TRUE(_server.IsRunning()) << "Xvfb did not start";
-        _environment.Set("DISPLAY", _server.Name().c_str());
-        _environment.Set("WAYLAND_DISPLAY", nullptr);
-        _environment.Set("SDL_VIDEODRIVER", nullptr);
+        testing::UseXvfbDisplay(_server, _environment);
         WindowSettings settings;
         settings.title = "Figurio smoke test";
         settings.emulatedFrameSize = PixelSize{1080, 1920};
@@ -256,9 +254,7 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
         }
         ASSERT_TRUE(_server.IsRunning()) << "Xvfb did not start";
-        _environment.Set("DISPLAY", _server.Name().c_str());
-        _environment.Set("WAYLAND_DISPLAY", nullptr);
-        _environment.Set("SDL_VIDEODRIVER", nullptr);
+        testing::UseXvfbDisplay(_server, _environment);
     }
 
     std::optional<InputEvent> PumpUntil(Window& pWindow, InputEventType pType) {

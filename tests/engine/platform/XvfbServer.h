@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/ScopedEnvironment.h"
 
 extern char** environ;
 
@@ -228,5 +229,12 @@ struct XwdImage {
         return image;
     }
 };
+
+// Points this process's windows at pServer: its display, no Wayland, the default video driver.
+inline void UseXvfbDisplay(const XvfbServer& pServer, ScopedEnvironment& pEnvironment) {
+    pEnvironment.Set("DISPLAY", pServer.Name().c_str());
+    pEnvironment.Set("WAYLAND_DISPLAY", nullptr);
+    pEnvironment.Set("SDL_VIDEODRIVER", nullptr);
+}
 
 }  // namespace engine::testing
