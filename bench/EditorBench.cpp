@@ -11,7 +11,7 @@
 #include "data/SkinScriptableObject.h"
 #include "editor/DollCreatorManager.h"
 #include "editor/EditorHost.h"
-#include "editor/EditorScene.h"
+#include "app/EditorScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

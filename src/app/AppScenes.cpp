@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/FeatureCatalog.h"
-#include "editor/EditorScene.h"
+#include "app/EditorScene.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

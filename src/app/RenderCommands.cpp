@@ -10,7 +10,7 @@
 #include "data/FileManager.h"
 #include "editor/DollCreatorManager.h"
 #include "editor/EditorHost.h"
-#include "editor/EditorScene.h"
+#include "app/EditorScene.h"
 #include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -47,11 +47,11 @@ std::vector<std::string> UnknownFaceIds(const Doll& pRecord, DollCreatorManager&
             unknown.push_back(std::string(pWhat) + " " + pId);
         }
     };
-    check("skin", pRecord.SkinID(), pManager.SkinPanel());
-    check("eyes", pRecord.EyesID(), pManager.EyesPanel());
-    check("eyelashes", pRecord.EyelashesID(), pManager.EyelashesPanel());
-    check("eyebrows", pRecord.EyebrowsStyleID(), pManager.EyebrowsStylePanel());
-    check("mouth", pRecord.MouthID(), pManager.MouthPanel());
+    check("skin", pRecord.SkinID(), pManager.Panel<DollSkinPanel>());
+    check("eyes", pRecord.EyesID(), pManager.Panel<DollEyesPanel>());
+    check("eyelashes", pRecord.EyelashesID(), pManager.Panel<DollEyelashesPanel>());
+    check("eyebrows", pRecord.EyebrowsStyleID(), pManager.Panel<DollEyebrowsStylePanel>());
+    check("mouth", pRecord.MouthID(), pManager.Panel<DollMouthPanel>());
     return unknown;
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/BackgroundScriptableObject.h"
 #include "data/BeardScriptableObject.h"
+#include "data/DollMouthColorScriptableObject.h"
 #include "data/DollScriptableObject.h"
 #include "data/EarringsScriptableObject.h"
 #include "data/EyebrowsColorScriptableObject.h"
@@ -32,21 +33,213 @@
 namespace figurio {
 namespace {
 
-engine::Image* FindLayer(engine::GameObject& pObject, std::string_view pName) {
-    if (pObject.Name() == pName) {
-        if (engine::Image* image = pObject.GetComponent<engine::Image>()) {
-            return image;
-        }
+using Family = StageDresser::Family;
+using NameMap = std::map<std::string, engine::Handle<engine::GameObject>, std::less<>>;
+
+constexpr StageDresser::GenderGroups GROUPS[] = {
+    {Family::Skin, "EyesWhiteFemale", "EyesWhiteMale"},
+    {Family::Eyes, "EyesFemale", "EyesMale"},
+    {Family::Eyelashes, "EyelashesFemale", "EyelashesMale"},
+    {Family::Eyebrows, "EyebrowsFemale", "EyebrowsMale"},
+    {Family::Mouth, "FemaleMouthLayers", "MaleMouthLayers"},
+    {Family::Beard, "", "BeardLayers"},
+    {Family::Outfit, "OutfitLayersFemale", "OutfitLayersMale"},
+    {Family::Sweater, "SweaterLayersFemale", "SweaterLayersMale"},
+    {Family::Glasses, "GlassesLayersFemale", "GlassesLayersMale"},
+    {Family::Necklace, "NecklaceLayersFemale", "NecklaceLayersMale"},
+    {Family::Earrings, "EarringsFemale", "EarringsMale"},
+    {Family::Freckles, "FrecklesLayersFemale", "FrecklesLayersMale"},
+};
+
+constexpr Family ALL_FAMILIES[] = {Family::Skin,     Family::Eyes,     Family::Eyelashes, Family::Eyebrows,
+                                   Family::Mouth,    Family::Hair,     Family::Beard,     Family::Outfit,
+                                   Family::Sweater,  Family::Glasses,  Family::Necklace,  Family::Earrings,
+                                   Family::Freckles, Family::FunFilter, Family::HolidayFilter, Family::Mask,
+                                   Family::Background};
+
+// Which colour of a five-role colour asset a layer takes; White leaves the picture as drawn.
+enum class Role { White, Main, Shadows, Darker, Highlights, Outlines };
+
+template <class Colour>
+engine::Color32 ColourOf(Role pRole, const Colour& pColour) {
+    switch (pRole) {
+        case Role::White: break;
+        case Role::Main: return pColour.Main();
+        case Role::Shadows: return pColour.Shadows();
+        case Role::Darker: return pColour.BackBlurDarker();
+        case Role::Highlights: return pColour.Highlights();
+        case Role::Outlines: return pColour.Outlines();
     }
+    return {255, 255, 255, 255};
+}
+
+template <class Asset>
+struct PathRow {
+    std::string_view layer;
+    const std::string& (Asset::*picture)() const;
+    Role role;
+};
+
+constexpr PathRow<HairstyleScriptableObject> HAIR_ROWS[] = {
+    {"HairstyleBack", &HairstyleScriptableObject::HairstyleBack, Role::Darker},
+    {"HairstyleSkin", &HairstyleScriptableObject::HairstyleSkin, Role::White},
+    {"HairstyleBlur", &HairstyleScriptableObject::HairstyleBlur, Role::Darker},
+    {"HairstyleMain", &HairstyleScriptableObject::HairstyleMain, Role::Main},
+    {"HairstyleShadows", &HairstyleScriptableObject::HairstyleShadows, Role::Shadows},
+    {"HairstyleDarker", &HairstyleScriptableObject::HairstyleDarker, Role::Darker},
+    {"HairstyleHighlights", &HairstyleScriptableObject::HairstyleHighlights, Role::Highlights},
+    {"HairstyleOutlines", &HairstyleScriptableObject::HairstyleOutlines, Role::Outlines},
+    {"HairstyleStill", &HairstyleScriptableObject::HairstyleStill, Role::White},
+    {"HatMultiply", &HairstyleScriptableObject::HatMultiply, Role::White},
+    {"HatSoftlight", &HairstyleScriptableObject::HatSoftlight, Role::White},
+};
+// The hat's tinted layers take the hat colour's roles.
+constexpr PathRow<HairstyleScriptableObject> HAT_ROWS[] = {
+    {"HatMain", &HairstyleScriptableObject::HatMain, Role::Main},
+    {"HatShadows", &HairstyleScriptableObject::HatShadows, Role::Shadows},
+    {"HatDarker", &HairstyleScriptableObject::HatDarker, Role::Darker},
+    {"HatHighlights", &HairstyleScriptableObject::HatHighlights, Role::Highlights},
+    {"HatOutlines", &HairstyleScriptableObject::HatOutlines, Role::Outlines},
+};
+constexpr PathRow<BeardScriptableObject> BEARD_ROWS[] = {
+    {"BeardSkin", &BeardScriptableObject::BeardSkin, Role::White},
+    {"BeardBlur", &BeardScriptableObject::BeardBlur, Role::Darker},
+    {"BeardMain", &BeardScriptableObject::BeardMain, Role::Main},
+    {"BeardShadows", &BeardScriptableObject::BeardShadows, Role::Shadows},
+    {"BeardDarker", &BeardScriptableObject::BeardDarker, Role::Darker},
+    {"BeardHighlights", &BeardScriptableObject::BeardHighlights, Role::Highlights},
+    {"BeardOutlines", &BeardScriptableObject::BeardOutlines, Role::Outlines},
+};
+// A garment's layers by role, for the primary and the secondary zone; the layer name is the
+// zone, the kind ("Outfit", "Sweater"), the role and the gender.
+struct GarmentRow {
+    std::string_view role;
+    const std::string& (OutfitScriptableObject::*primary)() const;
+    const std::string& (OutfitScriptableObject::*secondary)() const;
+    Role tint;
+    bool outfitOnly;
+};
+constexpr GarmentRow GARMENT_ROWS[] = {
+    {"Skin", &OutfitScriptableObject::OutfitSkin, &OutfitScriptableObject::SecondaryOutfitSkin, Role::White, false},
+    {"Main", &OutfitScriptableObject::OutfitMain, &OutfitScriptableObject::SecondaryOutfitMain, Role::Main, false},
+    {"Shadow", &OutfitScriptableObject::OutfitShadows, &OutfitScriptableObject::SecondaryOutfitShadows, Role::Shadows,
+     false},
+    {"Darker", &OutfitScriptableObject::OutfitDarker, &OutfitScriptableObject::SecondaryOutfitDarker, Role::Darker, false},
+    {"Highlights", &OutfitScriptableObject::OutfitHighlights, &OutfitScriptableObject::SecondaryOutfitHighlights,
+     Role::Highlights, false},
+    {"Outlines", &OutfitScriptableObject::OutfitOutlines, &OutfitScriptableObject::SecondaryOutfitOutlines,
+     Role::Outlines, false},
+    {"Textures", &OutfitScriptableObject::OutfitTextures, &OutfitScriptableObject::SecondaryOutfitTextures, Role::White,
+     false},
+    {"Still", &OutfitScriptableObject::OutfitStill, &OutfitScriptableObject::SecondaryOutfitStill, Role::White, false},
+    {"MultiplyTexture", &OutfitScriptableObject::OutfitMultiplyTexture, nullptr, Role::White, true},
+};
+constexpr PathRow<GlassesScriptableObject> GLASSES_ROWS[] = {
+    {"Glasses", &GlassesScriptableObject::GlassesSprite, Role::White},
+    {"GlassesSoftlight", &GlassesScriptableObject::SoftlightSprite, Role::White},
+    {"GlassesLinearlight", &GlassesScriptableObject::LinearlightSprite, Role::White},
+    {"GlassesMultiply", &GlassesScriptableObject::MultiplySprite, Role::White},
+};
+// The six eyebrow layers with the style's picture and the colour's tint of each.
+struct EyebrowsRow {
+    std::string_view layer;
+    const engine::SpriteRef& (EyebrowsStyleScriptableObject::*picture)() const;
+    engine::Color32 (EyebrowsColorScriptableObject::*tint)() const;
+};
+constexpr EyebrowsRow EYEBROWS_ROWS[] = {
+    {"EyebrowsHairs", &EyebrowsStyleScriptableObject::EyebrowsHairs, &EyebrowsColorScriptableObject::EyebrowsHairColor},
+    {"EyebrowsHairsHighlight", &EyebrowsStyleScriptableObject::EyebrowsHairsHighlight,
+     &EyebrowsColorScriptableObject::EyebrowsHairsHighlightColor},
+    {"EyebrowsHairsShadow", &EyebrowsStyleScriptableObject::EyebrowsHairsShadow,
+     &EyebrowsColorScriptableObject::EyebrowsHairsShadowColor},
+    {"EyebrowsShape", &EyebrowsStyleScriptableObject::EyebrowsShape, &EyebrowsColorScriptableObject::EyebrowsShapeColor},
+    {"EyebrowsShapeHighlight", &EyebrowsStyleScriptableObject::EyebrowsShapeHighlight,
+     &EyebrowsColorScriptableObject::EyebrowsShapeHighlightColor},
+    {"EyebrowsShapeShadow", &EyebrowsStyleScriptableObject::EyebrowsShapeShadow,
+     &EyebrowsColorScriptableObject::EyebrowsShapeShadowColor},
+};
+// The male mouth's detail layers with their picture and the skin's mouth colour of each.
+struct MouthRow {
+    std::string_view layer;
+    const engine::SpriteRef& (MouthScriptableObject::*picture)() const;
+    engine::Color (DollMouthColorScriptableObject::*tint)() const;
+};
+constexpr MouthRow MALE_MOUTH_ROWS[] = {
+    {"MaleMouthMain", &MouthScriptableObject::DetailMouthMain, &DollMouthColorScriptableObject::Main},
+    {"MaleMouthShadows", &MouthScriptableObject::DetailMouthShadows, &DollMouthColorScriptableObject::Shadows},
+    {"MaleMouthHighlights", &MouthScriptableObject::DetailMouthHighlights, &DollMouthColorScriptableObject::Highlights},
+    {"MaleMouthOutlines", &MouthScriptableObject::DetailMouthOutlines, &DollMouthColorScriptableObject::Outlines},
+    {"MaleMouthDarker", &MouthScriptableObject::DetailMouthDarker, &DollMouthColorScriptableObject::Darker},
+    {"MaleMouthBlack", &MouthScriptableObject::DetailMouthBlack, &DollMouthColorScriptableObject::Black},
+};
+// The eye layers that take the eye colour, with the colour of each; the male shadows take the
+// outline colour.
+struct EyeRow {
+    std::string_view role;
+    engine::Color32 (EyesScriptableObject::*tint)() const;
+    bool maleOnly;
+};
+constexpr EyeRow EYE_ROWS[] = {
+    {"EyesBase", &EyesScriptableObject::BaseColor, false},
+    {"EyesHighlights", &EyesScriptableObject::HighlightColor, false},
+    {"EyesOutline", &EyesScriptableObject::OutlineColor, false},
+    {"EyesReflection", &EyesScriptableObject::ReflectionColor, false},
+    {"EyesShadows", &EyesScriptableObject::OutlineColor, true},
+};
+
+void CollectByName(engine::GameObject& pObject, NameMap& pNames) {
+    pNames.try_emplace(pObject.Name(), &pObject);
     for (size_t i = 0; i < pObject.ChildCount(); ++i) {
-        if (engine::Image* found = FindLayer(*pObject.GetChild(i), pName)) {
-            return found;
-        }
+        CollectByName(*pObject.GetChild(i), pNames);
     }
-    return nullptr;
+}
+
+std::shared_ptr<const NameMap> NamesUnder(engine::GameObject& pStage) {
+    auto names = std::make_shared<NameMap>();
+    CollectByName(pStage, *names);
+    return names;
+}
+
+engine::Color32 ShadeOf(const DollScriptableObject& pDoll) {
+    const engine::Color shade = pDoll.GlassesShadeColor() ? pDoll.GlassesShadeColor()->ShadeColor() : engine::Color::Clear();
+    const auto byte = [](float pValue) { return static_cast<uint8_t>(std::lround(std::clamp(pValue, 0.0f, 1.0f) * 255)); };
+    return engine::Color32{byte(shade.r), byte(shade.g), byte(shade.b), byte(shade.a)};
 }
 
 }  // namespace
+
+std::span<const StageDresser::GenderGroups> StageDresser::GroupTable() { return GROUPS; }
+
+void StageDresser::ShowGenderGroups(const ObjectLookup& pObject, Doll::Gender pGender) {
+    for (const GenderGroups& row : GROUPS) {
+        if (engine::GameObject* female = row.female.empty() ? nullptr : pObject(row.female)) {
+            female->SetActive(pGender == Doll::Gender::Female);
+        }
+        if (engine::GameObject* male = row.male.empty() ? nullptr : pObject(row.male)) {
+            male->SetActive(pGender == Doll::Gender::Male);
+        }
+    }
+}
+
+StageDresser::StageDresser(engine::GameObject& pStage, engine::ResourceStore& pStore, Doll::Gender pGender)
+    : StageDresser(LayersUnder(pStage), pStore, pGender, ObjectsUnder(pStage)) {}
+
+StageDresser::StageDresser(LayerLookup pLayer, engine::ResourceStore& pStore, Doll::Gender pGender, ObjectLookup pObject)
+    : _layer(std::move(pLayer)), _object(std::move(pObject)), _store(pStore), _gender(pGender) {}
+
+StageDresser::ObjectLookup StageDresser::ObjectsUnder(engine::GameObject& pStage) {
+    return [names = NamesUnder(pStage)](std::string_view pName) -> engine::GameObject* {
+        auto found = names->find(pName);
+        return found == names->end() ? nullptr : found->second.Get();
+    };
+}
+
+StageDresser::LayerLookup StageDresser::LayersUnder(engine::GameObject& pStage) {
+    return [objects = ObjectsUnder(pStage)](std::string_view pName) -> engine::Image* {
+        engine::GameObject* object = objects(pName);
+        return object ? object->GetComponent<engine::Image>() : nullptr;
+    };
+}
 
 engine::Image* StageDresser::Layer(std::string_view pName) const {
     engine::Image* image = _layer(pName);
@@ -56,184 +249,190 @@ engine::Image* StageDresser::Layer(std::string_view pName) const {
     return image;
 }
 
+engine::GameObject* StageDresser::Object(std::string_view pName) const { return _object ? _object(pName) : nullptr; }
+
 void StageDresser::Tint(std::string_view pLayer, engine::Color pColor) {
     if (engine::Image* image = Layer(pLayer)) {
         image->SetColor(pColor);
     }
 }
 
-StageDresser::LayerLookup StageDresser::LayersUnder(engine::GameObject& pStage) {
-    return [&pStage](std::string_view pName) { return FindLayer(pStage, pName); };
+void StageDresser::ShowGroups(Family pFamily) {
+    for (const GenderGroups& row : GROUPS) {
+        if (row.family != pFamily) {
+            continue;
+        }
+        if (engine::GameObject* female = row.female.empty() ? nullptr : Object(row.female)) {
+            female->SetActive(_gender == Doll::Gender::Female);
+        }
+        if (engine::GameObject* male = row.male.empty() ? nullptr : Object(row.male)) {
+            male->SetActive(_gender == Doll::Gender::Male);
+        }
+    }
 }
 
-void StageDresser::Put(std::string_view pLayer, const std::string& pPath, engine::Color32 pTint) {
+void StageDresser::Put(std::string_view pLayer, const engine::SpritePtr& pSprite, engine::Color pTint) {
     engine::Image* image = Layer(pLayer);
     if (image == nullptr) {
         return;
     }
+    image->SetSprite(pSprite);
+    image->SetColor(pTint);
+    image->SetEnabled(pSprite != nullptr);
+}
+
+void StageDresser::Put(std::string_view pLayer, const std::string& pPath, engine::Color32 pTint) {
     engine::SpritePtr sprite;
     if (!pPath.empty()) {
         auto loaded = _store.TryLoadSprite(pPath);
         if (loaded.IsOk()) sprite = loaded.Value();
     }
-    image->SetSprite(sprite);
-    image->SetColor(pTint.ToColor());
-    image->SetEnabled(sprite != nullptr);
+    Put(pLayer, sprite, pTint.ToColor());
 }
 
 void StageDresser::Put(std::string_view pLayer, const engine::SpriteRef& pSprite, engine::Color pTint) {
-    engine::Image* image = Layer(pLayer);
-    if (image == nullptr) {
-        return;
-    }
-    image->SetSprite(pSprite.Get());
-    image->SetColor(pTint);
-    image->SetEnabled(pSprite.Get() != nullptr);
+    Put(pLayer, pSprite.Get(), pTint);
 }
 
 void StageDresser::Skin(SkinScriptableObject& pSkin) {
     pSkin.SetObjectsStrings();
+    ShowGroups(Family::Skin);
     Put("Skin", pSkin.DollSprite());
     Put(std::string("EyesWhite") + G(), pSkin.DollEyesWhiteSprite());
 }
 
-void StageDresser::Eyes(const EyesScriptableObject& pEyes) {
-    for (const char* side : {"Left", "Right"}) {
-        const std::string s = std::string(side) + G();
-        Tint("EyesBase" + s, pEyes.BaseColor().ToColor());
-        Tint("EyesHighlights" + s, pEyes.HighlightColor().ToColor());
-        Tint("EyesOutline" + s, pEyes.OutlineColor().ToColor());
-        Tint("EyesReflection" + s, pEyes.ReflectionColor().ToColor());
+void StageDresser::Eyes(const EyesScriptableObject& pEyes, EyeSide pSide) {
+    ShowGroups(Family::Eyes);
+    const bool male = _gender == Doll::Gender::Male;
+    for (EyeSide side : {EyeSide::Left, EyeSide::Right}) {
+        if (pSide != EyeSide::Both && pSide != side) {
+            continue;
+        }
+        const std::string s = std::string(side == EyeSide::Left ? "Left" : "Right") + G();
+        for (const EyeRow& row : EYE_ROWS) {
+            if (!row.maleOnly || male) {
+                Tint(std::string(row.role) + s, (pEyes.*row.tint)().ToColor());
+            }
+        }
     }
 }
 
 void StageDresser::Eyelashes(const EyelashesScriptableObject& pLashes) {
+    ShowGroups(Family::Eyelashes);
     Put(std::string("Eyelashes") + G(), pLashes.EyelashesSprite(), engine::Color::White());
 }
 
+void StageDresser::EyebrowsStyle(const EyebrowsStyleScriptableObject& pStyle) {
+    ShowGroups(Family::Eyebrows);
+    for (const EyebrowsRow& row : EYEBROWS_ROWS) {
+        engine::Image* image = Layer(std::string(row.layer) + G());
+        if (image) {
+            // The style gives the pictures; the colour keeps its tints.
+            image->SetSprite((pStyle.*row.picture)().Get());
+            image->SetEnabled(image->GetSprite() != nullptr);
+        }
+    }
+}
+
+void StageDresser::EyebrowsColor(const EyebrowsColorScriptableObject& pColor) {
+    for (const EyebrowsRow& row : EYEBROWS_ROWS) {
+        Tint(std::string(row.layer) + G(), (pColor.*row.tint)().ToColor());
+    }
+}
+
 void StageDresser::Eyebrows(const EyebrowsStyleScriptableObject& pStyle, const EyebrowsColorScriptableObject& pColor) {
-    const std::string g = G();
-    Put("EyebrowsHairs" + g, pStyle.EyebrowsHairs(), pColor.EyebrowsHairColor().ToColor());
-    Put("EyebrowsHairsHighlight" + g, pStyle.EyebrowsHairsHighlight(), pColor.EyebrowsHairsHighlightColor().ToColor());
-    Put("EyebrowsHairsShadow" + g, pStyle.EyebrowsHairsShadow(), pColor.EyebrowsHairsShadowColor().ToColor());
-    Put("EyebrowsShape" + g, pStyle.EyebrowsShape(), pColor.EyebrowsShapeColor().ToColor());
-    Put("EyebrowsShapeHighlight" + g, pStyle.EyebrowsShapeHighlight(), pColor.EyebrowsShapeHighlightColor().ToColor());
-    Put("EyebrowsShapeShadow" + g, pStyle.EyebrowsShapeShadow(), pColor.EyebrowsShapeShadowColor().ToColor());
+    EyebrowsStyle(pStyle);
+    EyebrowsColor(pColor);
 }
 
 void StageDresser::Mouth(const MouthScriptableObject& pMouth, const SkinScriptableObject& pSkin) {
+    ShowGroups(Family::Mouth);
     if (_gender == Doll::Gender::Female) {
         Put("FemaleMouth", pMouth.MouthSprite(), engine::Color::White());
         return;
     }
-    const DollMouthColorScriptableObject* colors = pSkin.MouthColor().Get();
-    auto color = [&](engine::Color (DollMouthColorScriptableObject::*pRole)() const) {
-        return colors ? (colors->*pRole)() : engine::Color::White();
-    };
-    Put("MaleMouthMain", pMouth.DetailMouthMain(), color(&DollMouthColorScriptableObject::Main));
-    Put("MaleMouthShadows", pMouth.DetailMouthShadows(), color(&DollMouthColorScriptableObject::Shadows));
-    Put("MaleMouthHighlights", pMouth.DetailMouthHighlights(), color(&DollMouthColorScriptableObject::Highlights));
-    Put("MaleMouthOutlines", pMouth.DetailMouthOutlines(), color(&DollMouthColorScriptableObject::Outlines));
-    Put("MaleMouthDarker", pMouth.DetailMouthDarker(), color(&DollMouthColorScriptableObject::Darker));
-    Put("MaleMouthBlack", pMouth.DetailMouthBlack(), color(&DollMouthColorScriptableObject::Black));
+    for (const MouthRow& row : MALE_MOUTH_ROWS) {
+        Put(row.layer, (pMouth.*row.picture)(), engine::Color::White());
+    }
+    MouthColors(pSkin);
+}
+
+void StageDresser::MouthColors(const SkinScriptableObject& pSkin) {
+    const DollMouthColorScriptableObject* colours = pSkin.MouthColor().Get();
+    if (_gender != Doll::Gender::Male || colours == nullptr) {
+        return;
+    }
+    for (const MouthRow& row : MALE_MOUTH_ROWS) {
+        Tint(row.layer, (colours->*row.tint)());
+    }
 }
 
 void StageDresser::Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
                         const OutfitColorScriptableObject* pHatColor) {
     pHair.SetObjectsStrings();
-    const engine::Color32 darker = pColor.BackBlurDarker();
-    Put("HairstyleBack", pHair.HairstyleBack(), darker);
-    Put("HairstyleSkin", pHair.HairstyleSkin());
-    Put("HairstyleBlur", pHair.HairstyleBlur(), darker);
-    Put("HairstyleMain", pHair.HairstyleMain(), pColor.Main());
-    Put("HairstyleShadows", pHair.HairstyleShadows(), pColor.Shadows());
-    Put("HairstyleDarker", pHair.HairstyleDarker(), darker);
-    Put("HairstyleHighlights", pHair.HairstyleHighlights(), pColor.Highlights());
-    Put("HairstyleOutlines", pHair.HairstyleOutlines(), pColor.Outlines());
-    Put("HairstyleStill", pHair.HairstyleStill());
-    Put("HatMultiply", pHair.HatMultiply());
-    if (pHatColor != nullptr) {
-        Put("HatMain", pHair.HatMain(), pHatColor->Main());
-        Put("HatShadows", pHair.HatShadows(), pHatColor->Shadows());
-        Put("HatDarker", pHair.HatDarker(), pHatColor->BackBlurDarker());
-        Put("HatHighlights", pHair.HatHighlights(), pHatColor->Highlights());
-        Put("HatOutlines", pHair.HatOutlines(), pHatColor->Outlines());
-    } else {
-        Put("HatMain", pHair.HatMain(), pColor.Main());
-        Put("HatShadows", pHair.HatShadows(), pColor.Shadows());
-        Put("HatDarker", pHair.HatDarker(), darker);
-        Put("HatHighlights", pHair.HatHighlights(), pColor.Highlights());
-        Put("HatOutlines", pHair.HatOutlines(), pColor.Outlines());
+    for (const auto& row : HAIR_ROWS) {
+        Put(row.layer, (pHair.*row.picture)(), ColourOf(row.role, pColor));
     }
-    Put("HatSoftlight", pHair.HatSoftlight());
+    for (const auto& row : HAT_ROWS) {
+        const engine::Color32 tint = pHatColor ? ColourOf(row.role, *pHatColor) : ColourOf(row.role, pColor);
+        Put(row.layer, (pHair.*row.picture)(), tint);
+    }
 }
 
 void StageDresser::Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor) {
     pBeard.SetObjectsStrings();
-    const engine::Color32 darker = pColor.BackBlurDarker();
-    Put("BeardSkin", pBeard.BeardSkin());
-    Put("BeardBlur", pBeard.BeardBlur(), darker);
-    Put("BeardMain", pBeard.BeardMain(), pColor.Main());
-    Put("BeardShadows", pBeard.BeardShadows(), pColor.Shadows());
-    Put("BeardDarker", pBeard.BeardDarker(), darker);
-    Put("BeardHighlights", pBeard.BeardHighlights(), pColor.Highlights());
-    Put("BeardOutlines", pBeard.BeardOutlines(), pColor.Outlines());
+    ShowGroups(Family::Beard);
+    for (const auto& row : BEARD_ROWS) {
+        Put(row.layer, (pBeard.*row.picture)(), ColourOf(row.role, pColor));
+    }
 }
 
 void StageDresser::Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade) {
+    ShowGroups(Family::Glasses);
     const std::string g = G();
-    if (pGlasses.DontShow()) {
-        for (const char* layer : {"Glasses", "GlassesSoftlight", "GlassesLinearlight", "GlassesMultiply", "GlassesShade"}) {
-            Put(layer + g, std::string());
-        }
-        return;
+    const bool shown = !pGlasses.DontShow();
+    if (shown) {
+        pGlasses.SetObjectsStrings();
     }
-    pGlasses.SetObjectsStrings();
-    Put("Glasses" + g, pGlasses.GlassesSprite());
-    Put("GlassesSoftlight" + g, pGlasses.SoftlightSprite());
-    Put("GlassesLinearlight" + g, pGlasses.LinearlightSprite());
-    Put("GlassesMultiply" + g, pGlasses.MultiplySprite());
-    Put("GlassesShade" + g, pGlasses.ShadeSprite(), pShade);
+    for (const auto& row : GLASSES_ROWS) {
+        Put(std::string(row.layer) + g, shown ? (pGlasses.*row.picture)() : std::string());
+    }
+    Put("GlassesShade" + g, shown ? pGlasses.ShadeSprite() : std::string(), pShade);
 }
 
 void StageDresser::Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
                            const OutfitColorScriptableObject& pSecondary) {
     pGarment.SetObjectsStrings();
-    const OutfitScriptableObject& o = pGarment;
+    const bool outfit = std::string_view(pKind) == "Outfit";
+    ShowGroups(outfit ? Family::Outfit : Family::Sweater);
     const std::string g = G();
-    const std::string primary = std::string("Primary") + pKind;
-    const std::string secondary = std::string("Secondary") + pKind;
-    const engine::Color32 white{255, 255, 255, 255};
-    Put(primary + "Skin" + g, o.OutfitSkin());
-    Put(primary + "Main" + g, o.OutfitMain(), pPrimary.Main());
-    Put(primary + "Shadow" + g, o.OutfitShadows(), pPrimary.Shadows());
-    Put(primary + "Darker" + g, o.OutfitDarker(), pPrimary.BackBlurDarker());
-    Put(primary + "Highlights" + g, o.OutfitHighlights(), pPrimary.Highlights());
-    Put(primary + "Outlines" + g, o.OutfitOutlines(), pPrimary.Outlines());
-    Put(primary + "Textures" + g, o.OutfitTextures(), white);
-    Put(primary + "Still" + g, o.OutfitStill(), white);
-    if (std::string_view(pKind) == "Outfit") Put(primary + "MultiplyTexture" + g, o.OutfitMultiplyTexture(), white);
-    Put(secondary + "Skin" + g, o.SecondaryOutfitSkin());
-    Put(secondary + "Main" + g, o.SecondaryOutfitMain(), pSecondary.Main());
-    Put(secondary + "Shadow" + g, o.SecondaryOutfitShadows(), pSecondary.Shadows());
-    Put(secondary + "Darker" + g, o.SecondaryOutfitDarker(), pSecondary.BackBlurDarker());
-    Put(secondary + "Highlights" + g, o.SecondaryOutfitHighlights(), pSecondary.Highlights());
-    Put(secondary + "Outlines" + g, o.SecondaryOutfitOutlines(), pSecondary.Outlines());
-    Put(secondary + "Textures" + g, o.SecondaryOutfitTextures(), white);
-    Put(secondary + "Still" + g, o.SecondaryOutfitStill(), white);
+    for (const GarmentRow& row : GARMENT_ROWS) {
+        if (row.outfitOnly && !outfit) {
+            continue;
+        }
+        Put(std::string("Primary") + pKind + std::string(row.role) + g, (pGarment.*row.primary)(),
+            ColourOf(row.tint, pPrimary));
+        if (row.secondary) {
+            Put(std::string("Secondary") + pKind + std::string(row.role) + g, (pGarment.*row.secondary)(),
+                ColourOf(row.tint, pSecondary));
+        }
+    }
 }
 
 void StageDresser::Necklace(const NecklaceScriptableObject& pNecklace) {
+    ShowGroups(Family::Necklace);
     Put(std::string("Necklace") + G(), pNecklace.NecklaceSprite(), engine::Color::White());
     Put(std::string("NecklaceShadow") + G(), pNecklace.NecklaceShadowSprite(), engine::Color::White());
 }
 
 void StageDresser::Earrings(const EarringsScriptableObject& pEarrings) {
+    ShowGroups(Family::Earrings);
     Put(std::string("EarringsL") + G(), pEarrings.EarringsSprite(), engine::Color::White());
     Put(std::string("EarringsR") + G(), pEarrings.EarringsSprite(), engine::Color::White());
 }
 
 void StageDresser::Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha) {
+    ShowGroups(Family::Freckles);
     Put(std::string("Freckles") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, pAlpha});
     Put(std::string("FrecklesMask") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, 0});
     if (engine::Image* mask = Layer(std::string("FrecklesMask") + G())) {
@@ -261,49 +460,85 @@ void StageDresser::Background(BackgroundScriptableObject& pBackground) {
     Put("Background", pBackground.BackgroundSprite());
 }
 
-void StageDresser::FamiliesWithoutPanels(const DollScriptableObject& pDoll) {
-    if (pDoll.Hairstyle() && pDoll.HairstyleColor()) {
-        Hair(*pDoll.Hairstyle(), *pDoll.HairstyleColor(), pDoll.HatColor().Get());
+void StageDresser::DressFamily(Family pFamily, const DollScriptableObject& pDoll) {
+    switch (pFamily) {
+        case Family::Skin:
+            if (pDoll.Skin()) Skin(*pDoll.Skin());
+            break;
+        case Family::Eyes:
+            if (pDoll.LeftEye() && pDoll.RightEye()) {
+                Eyes(*pDoll.LeftEye(), EyeSide::Left);
+                Eyes(*pDoll.RightEye(), EyeSide::Right);
+            } else if (pDoll.Eyes()) {
+                Eyes(*pDoll.Eyes());
+            }
+            break;
+        case Family::Eyelashes:
+            if (pDoll.Eyelashes()) Eyelashes(*pDoll.Eyelashes());
+            break;
+        case Family::Eyebrows:
+            if (pDoll.EyebrowsStyle()) EyebrowsStyle(*pDoll.EyebrowsStyle());
+            if (pDoll.EyebrowsColor()) EyebrowsColor(*pDoll.EyebrowsColor());
+            break;
+        case Family::Mouth:
+            if (pDoll.Mouth() && pDoll.Skin()) Mouth(*pDoll.Mouth(), *pDoll.Skin());
+            break;
+        case Family::Hair:
+            if (pDoll.Hairstyle() && pDoll.HairstyleColor()) {
+                Hair(*pDoll.Hairstyle(), *pDoll.HairstyleColor(), pDoll.HatColor().Get());
+            }
+            break;
+        case Family::Beard:
+            // A female doll's beard slot holds the default beard, which her stage never shows.
+            ShowGroups(Family::Beard);
+            if (_gender == Doll::Gender::Male && pDoll.Beard() && pDoll.BeardColor()) {
+                Beard(*pDoll.Beard(), *pDoll.BeardColor());
+            }
+            break;
+        case Family::Outfit:
+            if (pDoll.Outfit() && pDoll.OutfitColor()) {
+                const OutfitColorScriptableObject& secondary =
+                    pDoll.SecondaryOutfitColor() ? *pDoll.SecondaryOutfitColor() : *pDoll.OutfitColor();
+                Garment("Outfit", *pDoll.Outfit(), *pDoll.OutfitColor(), secondary);
+            }
+            break;
+        case Family::Sweater:
+            if (pDoll.Sweater() && pDoll.SweaterColor()) {
+                const OutfitColorScriptableObject& secondary =
+                    pDoll.SecondarySweaterColor() ? *pDoll.SecondarySweaterColor() : *pDoll.SweaterColor();
+                Garment("Sweater", *pDoll.Sweater(), *pDoll.SweaterColor(), secondary);
+            }
+            break;
+        case Family::Glasses:
+            if (pDoll.Glasses()) Glasses(*pDoll.Glasses(), ShadeOf(pDoll));
+            break;
+        case Family::Necklace:
+            if (pDoll.Necklace()) Necklace(*pDoll.Necklace());
+            break;
+        case Family::Earrings:
+            if (pDoll.Earrings()) Earrings(*pDoll.Earrings());
+            break;
+        case Family::Freckles:
+            if (pDoll.Freckles()) Freckles(*pDoll.Freckles(), pDoll.FrecklesTransparency());
+            break;
+        case Family::FunFilter:
+            if (pDoll.FunFilter()) FunFilter(*pDoll.FunFilter());
+            break;
+        case Family::HolidayFilter:
+            if (pDoll.HolidayFilter()) HolidayFilter(*pDoll.HolidayFilter());
+            break;
+        case Family::Mask:
+            if (pDoll.Mask()) Mask(*pDoll.Mask());
+            break;
+        case Family::Background:
+            if (pDoll.Background() && !pDoll.UsingCustomBackground()) Background(*pDoll.Background());
+            break;
     }
-    if (_gender == Doll::Gender::Male && pDoll.Beard() && pDoll.BeardColor()) {
-        Beard(*pDoll.Beard(), *pDoll.BeardColor());
-    }
-    if (pDoll.Outfit() && pDoll.OutfitColor()) {
-        const OutfitColorScriptableObject& secondary =
-            pDoll.SecondaryOutfitColor() ? *pDoll.SecondaryOutfitColor() : *pDoll.OutfitColor();
-        Garment("Outfit", *pDoll.Outfit(), *pDoll.OutfitColor(), secondary);
-    }
-    if (pDoll.Sweater() && pDoll.SweaterColor()) {
-        const OutfitColorScriptableObject& secondary =
-            pDoll.SecondarySweaterColor() ? *pDoll.SecondarySweaterColor() : *pDoll.SweaterColor();
-        Garment("Sweater", *pDoll.Sweater(), *pDoll.SweaterColor(), secondary);
-    }
-    if (pDoll.Glasses()) {
-        const engine::Color shade =
-            pDoll.GlassesShadeColor() ? pDoll.GlassesShadeColor()->ShadeColor() : engine::Color::Clear();
-        const auto byte = [](float pValue) { return static_cast<uint8_t>(std::lround(std::clamp(pValue, 0.0f, 1.0f) * 255)); };
-        Glasses(*pDoll.Glasses(), engine::Color32{byte(shade.r), byte(shade.g), byte(shade.b), byte(shade.a)});
-    }
-    if (pDoll.Necklace()) {
-        Necklace(*pDoll.Necklace());
-    }
-    if (pDoll.Earrings()) {
-        Earrings(*pDoll.Earrings());
-    }
-    if (pDoll.Freckles()) {
-        Freckles(*pDoll.Freckles(), pDoll.FrecklesTransparency());
-    }
-    if (pDoll.FunFilter()) {
-        FunFilter(*pDoll.FunFilter());
-    }
-    if (pDoll.HolidayFilter()) {
-        HolidayFilter(*pDoll.HolidayFilter());
-    }
-    if (pDoll.Mask()) {
-        Mask(*pDoll.Mask());
-    }
-    if (pDoll.Background() && !pDoll.UsingCustomBackground()) {
-        Background(*pDoll.Background());
+}
+
+void StageDresser::Dress(const DollScriptableObject& pDoll) {
+    for (Family family : ALL_FAMILIES) {
+        DressFamily(family, pDoll);
     }
 }
 

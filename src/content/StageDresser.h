@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "data/Doll.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/resources/SpriteRef.h"
 
@@ -37,30 +41,64 @@ class OutfitColorScriptableObject;
 class OutfitScriptableObject;
 class SkinScriptableObject;
 
-// Puts features on a stage's layers straight from their assets: sprites from the assets'
-// picture paths, tints from their colours, a layer shown exactly when it has a picture. The
-// editor dresses the families whose panels it does not have yet this way, and tests dress a
-// stage by hand to check the picture apart from the panels.
+// The one place that puts a feature on a stage's layers: sprites from the assets, tints from
+// their colours by role, a layer drawn exactly when it has a picture, and the layer groups of
+// the doll's gender shown (the other gender's hidden) for the family it draws. Panels, the
+// editor's load and the command line all dress the editor stage through it; the picture stage
+// gets the same state by mirroring, and its gender step reads the same group table.
 class StageDresser {
 public:
     using LayerLookup = std::function<engine::Image*(std::string_view)>;
+    using ObjectLookup = std::function<engine::GameObject*(std::string_view)>;
 
-    StageDresser(LayerLookup pLayer, engine::ResourceStore& pStore, Doll::Gender pGender)
-        : _layer(std::move(pLayer)), _store(pStore), _gender(pGender) {}
+    enum class Family {
+        Skin, Eyes, Eyelashes, Eyebrows, Mouth, Hair, Beard, Outfit, Sweater, Glasses, Necklace, Earrings,
+        Freckles, FunFilter, HolidayFilter, Mask, Background
+    };
+    enum class EyeSide { Left, Right, Both };
 
-    // Layers by name anywhere under pStage (the first of a name, depth first).
+    // A family's layer groups: the group drawn for a female doll and the one for a male doll
+    // (empty where that gender has none); each is hidden for the other gender.
+    struct GenderGroups {
+        Family family;
+        std::string_view female;
+        std::string_view male;
+    };
+    static std::span<const GenderGroups> GroupTable();
+    // Shows the groups of every family for pGender and hides the other gender's.
+    static void ShowGenderGroups(const ObjectLookup& pObject, Doll::Gender pGender);
+
+    // Binds every named object under pStage once (the first of a name, depth first).
+    StageDresser(engine::GameObject& pStage, engine::ResourceStore& pStore, Doll::Gender pGender = Doll::Gender::Female);
+    // Layers (and the groups, when pObject is given) found by the lookups.
+    StageDresser(LayerLookup pLayer, engine::ResourceStore& pStore, Doll::Gender pGender, ObjectLookup pObject = {});
+
+    // Layers by name anywhere under pStage, bound once.
     static LayerLookup LayersUnder(engine::GameObject& pStage);
+    static ObjectLookup ObjectsUnder(engine::GameObject& pStage);
 
+    void SetGender(Doll::Gender pGender) { _gender = pGender; }
+    Doll::Gender Gender() const { return _gender; }
     const char* G() const { return _gender == Doll::Gender::Female ? "Female" : "Male"; }
+    engine::Image* Layer(std::string_view pName) const;
+    engine::GameObject* Object(std::string_view pName) const;
 
     void Put(std::string_view pLayer, const std::string& pPath, engine::Color32 pTint = {255, 255, 255, 255});
     void Put(std::string_view pLayer, const engine::SpriteRef& pSprite, engine::Color pTint);
+    void Put(std::string_view pLayer, const engine::SpritePtr& pSprite, engine::Color pTint);
+    void Tint(std::string_view pLayer, engine::Color pColor);
+    // Shows pFamily's group of the doll's gender and hides the other gender's.
+    void ShowGroups(Family pFamily);
 
     void Skin(SkinScriptableObject& pSkin);
-    void Eyes(const EyesScriptableObject& pEyes);
+    void Eyes(const EyesScriptableObject& pEyes, EyeSide pSide = EyeSide::Both);
     void Eyelashes(const EyelashesScriptableObject& pLashes);
+    void EyebrowsStyle(const EyebrowsStyleScriptableObject& pStyle);
+    void EyebrowsColor(const EyebrowsColorScriptableObject& pColor);
     void Eyebrows(const EyebrowsStyleScriptableObject& pStyle, const EyebrowsColorScriptableObject& pColor);
     void Mouth(const MouthScriptableObject& pMouth, const SkinScriptableObject& pSkin);
+    // The male mouth's detail layers in the skin's mouth colours, pictures untouched.
+    void MouthColors(const SkinScriptableObject& pSkin);
     // A hat takes pHatColor's roles; without one, the hair's.
     void Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
               const OutfitColorScriptableObject* pHatColor = nullptr);
@@ -77,17 +115,14 @@ public:
     void Mask(MaskScriptableObject& pMask);
     void Background(BackgroundScriptableObject& pBackground);
 
-    // Every family that has no editor panel yet, from the doll's slots: hair and hat, beard
-    // (a male doll), outfit, sweater, glasses, necklace, earrings, freckles, the filters, the
-    // mask and the background. Empty slots leave their layers as they are.
-    void FamiliesWithoutPanels(const DollScriptableObject& pDoll);
+    // One family from the doll's slots; a family whose slots are empty is left as it is.
+    void DressFamily(Family pFamily, const DollScriptableObject& pDoll);
+    // Every family from the doll's slots, in the order of the family list.
+    void Dress(const DollScriptableObject& pDoll);
 
 private:
-    // The layer of that name, or none (with a warning) when the stage lacks it.
-    engine::Image* Layer(std::string_view pName) const;
-    void Tint(std::string_view pLayer, engine::Color pColor);
-
     LayerLookup _layer;
+    ObjectLookup _object;
     engine::ResourceStore& _store;
     Doll::Gender _gender;
 };

@@ -1,48 +1,43 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/StageDresser.h"
 #include "data/Doll.h"
 #include "data/DollScriptableObject.h"
+#include "editor/DollChanges.h"
+#include "editor/DollSaveFlow.h"
+#include "editor/EditorPopups.h"
+#include "editor/EditorTutorials.h"
+#include "editor/PanelHost.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBlur.h"
+#include "engine/core/Result.h"
 
 namespace figurio {
 
-class DollColorsPanel;
-class ScreenCapture;
 class DollEditPanel;
-class DollEyebrowsStylePanel;
-class DollEyelashesPanel;
-class DollEyesPanel;
-class DollMouthPanel;
-class DollSkinPanel;
+class ScreenCapture;
 
-// The one controller of the editor scene: it loads the handed-over doll into the run-time
-// doll and onto the panels' layers in a fixed order, knows the open panel, runs the popups,
-// the blur behind them, the back key and the tutorials, and saves.
+// The one controller of the editor scene: it fills the run-time doll from the handed-over
+// record, has every panel draw its part in the load order, knows the open panel, and hands
+// the popups, the tutorials and saving to their own classes. It is the panels' host.
 //
-// Panels of feature families that are not in the scene yet are skipped where the load tables
-// call them (one warning each per load); their slots take the default doll's assets for the
-// doll's gender, so every record written is complete and reloads.
-class DollCreatorManager final : public engine::Behaviour {
+// Families without a panel yet keep their slots as the record names them and are drawn from
+// the doll by the stage dresser, so the record, the stage and the picture agree.
+class DollCreatorManager final : public engine::Behaviour, public PanelHost {
     FIGURIO_COMPONENT(DollCreatorManager)
 
 public:
-    static constexpr std::string_view DONE_FULL_TUTORIAL_KEY = "DoneFullTutorial";
-    static constexpr std::string_view DONE_COLOR_TUTORIAL_KEY = "DoneColorTutorial";
-    static constexpr std::string_view DONE_SAVE_KEY = "DoneSave";
-    static constexpr std::string_view LIST_SCENE = "DollList";
-    static constexpr float BACK_KEY_REARM_SECONDS = 0.2f;
+    static constexpr std::string_view DONE_FULL_TUTORIAL_KEY = EditorTutorials::DONE_FULL_TUTORIAL_KEY;
+    static constexpr std::string_view DONE_COLOR_TUTORIAL_KEY = EditorTutorials::DONE_COLOR_TUTORIAL_KEY;
+    static constexpr std::string_view DONE_SAVE_KEY = DollSaveFlow::DONE_SAVE_KEY;
+    static constexpr std::string_view LIST_SCENE = DollSaveFlow::LIST_SCENE;
+    static constexpr float BACK_KEY_REARM_SECONDS = EditorPopups::BACK_KEY_REARM_SECONDS;
 
     // The stored instance, else one found in the loaded scenes, else a new object
     // "CreatorManager" carrying a new one.
@@ -50,38 +45,44 @@ public:
     // The stored instance, without searching or making one.
     static DollCreatorManager* ExistingInstance();
 
-    DollEditPanel* CurrentPanel() const;
-    void SetCurrentPanel(DollEditPanel* pPanel);
-    DollScriptableObject* CurrentDoll() const { return _currentDoll.get(); }
-    void SetCurrentDoll(std::shared_ptr<DollScriptableObject> pDoll) { _currentDoll = std::move(pDoll); }
-    bool DoneColorTutorial() const { return _doneColorTutorial; }
-    void SetDoneColorTutorial(bool pValue) { _doneColorTutorial = pValue; }
-    bool DoneFullTutorial() const { return _doneFullTutorial; }
-    bool IsHomeActive() const { return _isHomeActive; }
+    // The host's side.
+    DollScriptableObject* CurrentDoll() const override { return _currentDoll.get(); }
+    DollChanges& Changes() override { return _changes; }
+    StageDresser* Dresser() override { return _dresser.get(); }
+    DollEditPanel* CurrentPanel() const override;
+    void SetCurrentPanel(DollEditPanel* pPanel) override;
+    bool DoneColorTutorial() const override { return _tutorials.DoneColorTutorial(); }
+    void OpenColorTutorial() override { _tutorials.OpenColorTutorial(); }
+    void OpenColorsPanel() override;
+    void FixColors() override;
+    engine::UiEvent<>& SkinChanged() override { return _skinChanged; }
+
+    void SetCurrentDoll(std::shared_ptr<DollScriptableObject> pDoll);
+    void SetDoneColorTutorial(bool pValue) { _tutorials.SetDoneColorTutorial(pValue); }
+    bool DoneFullTutorial() const { return _tutorials.DoneFullTutorial(); }
+    bool IsHomeActive() const { return _popups.IsHomeActive(); }
     const std::shared_ptr<DollScriptableObject>& DefaultDoll() const { return _defaultDoll; }
 
     void LoadDoll(const Doll& pDoll);
-    void FixColors();
     void FixEarrings();
-    void OpenFullTutorial();
-    void EndFullTutorial();
-    void OpenColorTutorial();
-    void EndColorTutorial();
-    void OpenHomePopup();
-    void ClosePopups();
+    void OpenFullTutorial() { _tutorials.OpenFullTutorial(*this); }
+    void EndFullTutorial() { _tutorials.EndFullTutorial(*this); }
+    void EndColorTutorial() { _tutorials.EndColorTutorial(); }
+    void OpenHomePopup() { _popups.OpenHomePopup(); }
+    void ClosePopups() { _popups.ClosePopups(*this); }
     void OpenSavePanel();
-    void OnEditNameEnded(const std::string& pText);
-    void SaveDoll();
-    void SetDollScreenshot(const std::string& pPicturePath);
-    void FinishSaveDoll();
-    void ExitCreator();
+    void OnEditNameEnded(const std::string& pText) { _saveFlow.OnEditNameEnded(*_currentDoll, _popups, pText); }
+    void SaveDoll() { _saveFlow.SaveDoll(*_currentDoll); }
+    void SetDollScreenshot(const std::string& pPicturePath) { _saveFlow.SetDollScreenshot(*_currentDoll, pPicturePath); }
+    void FinishSaveDoll() { _saveFlow.FinishSaveDoll(*_currentDoll); }
+    void ExitCreator() { DollSaveFlow::ExitCreator(); }
     void ReloadPanel();
-    void DoBlur();
-    void RemoveBlur();
+    void DoBlur() { _popups.DoBlur(); }
+    void RemoveBlur() { _popups.RemoveBlur(*this); }
 
-    // The record of a run-time doll. A slot whose family ships no asset yet (no default doll
-    // can fill it) is stored without an id, with a warning naming it, rather than refusing
-    // the whole record: the editor reloads such a record with that slot's fallback.
+    // The record of a run-time doll. A slot that holds no asset is stored without an id, with a
+    // warning naming it, rather than refusing the whole record: the editor reloads such a
+    // record with that slot's fallback.
     static engine::Result<Doll> RecordOf(const DollScriptableObject& pDoll);
 
     static bool CheckColorSkinCompatibility(const std::vector<engine::AssetRef<SkinScriptableObject>>& pCompatibleSkins,
@@ -91,37 +92,35 @@ public:
     struct SceneBinding {
         Doll::Gender startGender = Doll::Gender::Female;
         std::shared_ptr<DollScriptableObject> defaultDollMale, defaultDollFemale;
-        DollSkinPanel* skinPanel = nullptr;
-        DollEyesPanel* eyesPanel = nullptr;
-        DollEyelashesPanel* eyelashesPanel = nullptr;
-        DollEyebrowsStylePanel* eyebrowsStylePanel = nullptr;
-        DollMouthPanel* mouthPanel = nullptr;
-        DollColorsPanel* colorsPanel = nullptr;
+        // The feature panels in the load order: skin, eyelashes, eyebrows, mouth, freckles,
+        // background, glasses, necklace, fun filter, outfit, eyes, earrings, hairstyle, moles,
+        // beard, sweater, holiday filter, mask (those that exist).
+        std::vector<DollEditPanel*> panels;
+        // Opens (or closes) the colours panel for the current panel.
+        std::function<void()> openColorsPanel;
+        engine::GameObject* stage = nullptr;
         std::shared_ptr<DollScriptableObject> currentDoll;
         ScreenCapture* screenCapture = nullptr;
-        engine::GameObject* popupsScreen = nullptr;
-        engine::GameObject* saveInputPanel = nullptr;
-        engine::GameObject* homePopup = nullptr;
-        engine::Text* nameInput = nullptr;
-        engine::UiBlur* blur = nullptr;
-        engine::GameObject* overlayCanvas = nullptr;
-        engine::Image* dollSaveImage = nullptr;
-        engine::SpritePtr dollSaveSelectedSprite;
-        engine::GameObject* fullTutorialScreen = nullptr;
-        engine::GameObject* colorTutorialScreen = nullptr;
-        engine::Image* swipeTutorialImage = nullptr;
-        engine::SpritePtr swipeTutorialSprite1, swipeTutorialSprite2;
-        engine::InputField* saveInputField = nullptr;
+        EditorPopups::Binding popups;
+        EditorTutorials::Binding tutorials;
+        DollSaveFlow::Binding save;
         engine::GameObject* beardsButton = nullptr;
     };
     void Bind(const SceneBinding& pBinding);
 
-    DollSkinPanel* SkinPanel() const;
-    DollEyesPanel* EyesPanel() const;
-    DollEyelashesPanel* EyelashesPanel() const;
-    DollEyebrowsStylePanel* EyebrowsStylePanel() const;
-    DollMouthPanel* MouthPanel() const;
-    DollColorsPanel* ColorsPanel() const;
+    // The panels in load order, and the first of a class.
+    std::vector<DollEditPanel*> Panels() const;
+    template <class T>
+    T* Panel() const {
+        for (DollEditPanel* panel : Panels()) {
+            if (auto* typed = dynamic_cast<T*>(panel)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    // The stage families no panel draws.
+    std::vector<StageDresser::Family> FamiliesWithoutPanels() const;
 
 protected:
     void Awake() override;
@@ -129,50 +128,23 @@ protected:
     void Update() override;
 
 private:
-    void FixEyebrowColors();
-    void FixMouthColor();
-    void FixMolesColor();
-    // Slots whose panel is not in the scene take the default doll's assets.
-    void FillSlotsOfMissingPanels(const DollScriptableObject& pDefault);
-    void WarnMissingPanels();
-    void DressFamiliesWithoutPanels();
-    engine::Routine FullTutorialCoroutine();
-    engine::Routine RestoreActive();
-    static void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown);
+    void FillDefaults(const DollScriptableObject& pDefault);
 
     Doll::Gender _startGender = Doll::Gender::Female;
     std::shared_ptr<DollScriptableObject> _defaultDollMale;
     std::shared_ptr<DollScriptableObject> _defaultDollFemale;
     std::shared_ptr<DollScriptableObject> _defaultDoll;
-    engine::Handle<DollSkinPanel> _dollSkinPanel;
-    engine::Handle<DollEyesPanel> _dollEyesPanel;
-    engine::Handle<DollEyelashesPanel> _dollEyelashesPanel;
-    engine::Handle<DollEyebrowsStylePanel> _dollEyebrowsStylePanel;
-    engine::Handle<DollMouthPanel> _dollMouthPanel;
-    engine::Handle<DollColorsPanel> _dollColorsPanel;
+    std::vector<engine::Handle<DollEditPanel>> _panels;
+    std::function<void()> _openColorsPanel;
     std::shared_ptr<DollScriptableObject> _currentDoll;
-    engine::Handle<ScreenCapture> _screenCapture;
-    engine::Handle<engine::GameObject> _popupsScreen;
-    engine::Handle<engine::GameObject> _saveInputPanel;
-    engine::Handle<engine::GameObject> _homePopup;
-    engine::Handle<engine::Text> _nameInput;
-    engine::Handle<engine::UiBlur> _blur;
-    engine::Handle<engine::GameObject> _overlayCanvas;
-    engine::Handle<engine::Image> _dollSaveImage;
-    engine::SpritePtr _dollSaveSelectedSprite;
-    engine::Handle<engine::GameObject> _fullTutorialScreen;
-    engine::Handle<engine::GameObject> _colorTutorialScreen;
-    engine::Handle<engine::Image> _swipeTutorialImage;
-    engine::SpritePtr _swipeTutorialSprite1;
-    engine::SpritePtr _swipeTutorialSprite2;
-    engine::Handle<engine::InputField> _saveInputField;
+    DollChanges _changes;
+    std::shared_ptr<StageDresser> _dresser;
+    engine::UiEvent<> _skinChanged;
+    EditorPopups _popups;
+    EditorTutorials _tutorials;
+    DollSaveFlow _saveFlow;
     engine::Handle<engine::GameObject> _beardsButton;
     engine::Handle<DollEditPanel> _currentPanel;
-    bool _doneFullTutorial = false;
-    bool _doneColorTutorial = false;
-    bool _doingFullTutorial = false;
-    engine::RoutineHandle _fullTutorialCoroutine;
-    bool _isHomeActive = false;
     bool _destroyedAsSecond = false;
 };
 

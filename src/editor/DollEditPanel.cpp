@@ -62,10 +62,21 @@ void DollEditPanel::Awake() {
 
 DollCreatorManager* DollEditPanel::Manager() const { return _manager.Get(); }
 
+PanelHost* DollEditPanel::Host() const { return _host ? _host : static_cast<PanelHost*>(_manager.Get()); }
+
 DollScriptableObject* DollEditPanel::CurrentDoll() const {
-    DollCreatorManager* manager = _manager.Get();
-    return manager ? manager->CurrentDoll() : nullptr;
+    PanelHost* host = Host();
+    return host ? host->CurrentDoll() : nullptr;
 }
+
+StageDresser* DollEditPanel::Dresser() const {
+    PanelHost* host = Host();
+    return host ? host->Dresser() : nullptr;
+}
+
+void DollEditPanel::FillFromRecord(const Doll&, DollScriptableObject&) {}
+
+void DollEditPanel::ApplyDoll(DollScriptableObject&) {}
 
 bool DollEditPanel::FitsDollGender(const DollFeatureScriptableObject& pFeature) const {
     const DollScriptableObject* doll = CurrentDoll();
@@ -80,11 +91,11 @@ bool DollEditPanel::FitsDollGender(const DollFeatureScriptableObject& pFeature) 
 }
 
 void DollEditPanel::Initialize() {
-    DollCreatorManager* manager = _manager.Get();
+    PanelHost* manager = Host();
     if (!manager) {
         engine::Log("Couldn't find manager on Initialize");
     } else {
-        engine::Log("Found manager on Initialize: " + manager->GetGameObject().Name());
+        engine::Log("Found manager on Initialize: " + (_manager ? _manager->GetGameObject().Name() : std::string("host")));
         engine::Log("Initializing panel: " + GetGameObject().Name());
         DollEditPanel* current = manager->CurrentPanel();
         if (current && current != this) {
@@ -239,7 +250,7 @@ void DollEditPanel::OnFeatureSelect() {
     if (_currentSelectedDollFeature->Coloreable()) {
         if (colorButton && !colorButton->ActiveSelf()) {
             colorButton->SetActive(true);
-            DollCreatorManager* manager = _manager.Get();
+            PanelHost* manager = Host();
             if (manager && !manager->DoneColorTutorial()) {
                 manager->OpenColorTutorial();
             }

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "data/Doll.h"
+#include "content/StageDresser.h"
 #include "data/DollFeatureScriptableObject.h"
+#include "editor/ColorOffer.h"
 #include "editor/DollButtonBox.h"
+#include "editor/PanelHost.h"
 #include "editor/ScrollingSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -60,6 +63,21 @@ public:
     virtual void OnFeatureSelect();
     virtual void SelectPanelButton();
 
+    // The editor's load, in two halves: the lookups that fill this panel's slots of the
+    // run-time doll from a record, and the drawing of those slots on the stage (called in the
+    // manager's load order, after every panel has filled its slots).
+    virtual void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll);
+    virtual void ApplyDoll(DollScriptableObject& pDoll);
+    // The stage families this panel draws; the editor draws the others from the doll itself.
+    virtual std::vector<StageDresser::Family> Families() const { return {}; }
+    // What the colours panel shows when this panel opens it; empty by default.
+    virtual ColorOffer OfferColors() { return {}; }
+
+    // The editor this panel works in: the scene's manager found at creation, unless the scene
+    // builder handed in another host.
+    PanelHost* Host() const;
+    void SetHost(PanelHost* pHost) { _host = pHost; }
+
     engine::ScrollRect* ScrollView() const { return _scrollView.Get(); }
     bool NotShowing() const { return _notShowing; }
     void SetNotShowing(bool pValue) { _notShowing = pValue; }
@@ -103,8 +121,10 @@ protected:
     void Awake() override;
 
     DollCreatorManager* Manager() const;
-    // The editor's run-time doll, or null without a manager.
+    // The editor's run-time doll, or null without a host.
     DollScriptableObject* CurrentDoll() const;
+    // The stage's dresser, or null without a host or a stage.
+    StageDresser* Dresser() const;
     // The gender filter every list goes through.
     bool FitsDollGender(const DollFeatureScriptableObject& pFeature) const;
 
@@ -171,6 +191,7 @@ protected:
     engine::Handle<ScrollingSystem> _scrolling;
     bool _isActive = false;
     engine::Handle<DollCreatorManager> _manager;
+    PanelHost* _host = nullptr;
     std::vector<engine::Handle<engine::GameObject>> _panelButtonObjects;
     FeaturePtr _currentSelectedDollFeature;
     engine::Handle<engine::GameObject> _currentSelectedButton;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/ui/Screen.h"
-#include "shell/core/FigurioManager.h"
+#include "editor/EditorHost.h"
 
 namespace figurio {
 namespace {
@@ -14,8 +14,8 @@ bool TallScreen::IsActive() {
     if (forced) {
         return *forced;
     }
-    if (const FigurioManager* manager = FigurioManager::ExistingInstance()) {
-        return manager->DeviceHasIPhoneXRatio();
+    if (const EditorHost& host = EditorHost::Current(); host.tallScreen) {
+        return host.tallScreen();
     }
     const int width = engine::Screen::Width();
     return width > 0 && static_cast<float>(engine::Screen::Height()) / static_cast<float>(width) > 2.0f;

@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "data/DollScriptableObject.h"
-#include "editor/DollCreatorManager.h"
 #include "editor/DollEditButton.h"
 #include "editor/ScrollingSystem.h"
 #include "editor/TallScreen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
-#include "panels/DollEyebrowsStylePanel.h"
-#include "panels/DollEyesPanel.h"
 #include "panels/StageBinding.h"
 
 namespace figurio {
@@ -83,10 +80,10 @@ void DollColorsPanel::InitializeColorPanel() {
         scrolling->SetColumnsPerScreen(4);
         scrolling->SetDoCheck(true);
     }
-    DollCreatorManager* manager = Manager();
-    if (manager) {
+    PanelHost* host = Host();
+    if (host) {
         engine::Log("Initializing panel: " + GetGameObject().Name());
-        if (DollEditPanel* current = manager->CurrentPanel()) {
+        if (DollEditPanel* current = host->CurrentPanel()) {
             current->Exit();
         }
     }
@@ -96,24 +93,22 @@ void DollColorsPanel::InitializeColorPanel() {
         icon->SetSprite(_colorIconSelectedSprite);
     }
     engine::Log("Initialize color panel");
-    _originPanel = manager ? manager->CurrentPanel() : nullptr;
-    if (manager) {
-        manager->SetCurrentPanel(this);
+    _originPanel = host ? host->CurrentPanel() : nullptr;
+    if (host) {
+        host->SetCurrentPanel(this);
     }
     DollEditPanel* origin = _originPanel.Get();
     engine::Log("Origin panel? " + (origin ? origin->GetGameObject().Name() : std::string("none")));
-    SetTitle(TITLE_PICK);
-    // Dispatch on the origin's class, first match in this order: eyebrows, necklace, glasses,
-    // earrings, hairstyle, beard, outfit (and sweater), freckles, background, eyes. The
-    // families whose panels are not in the editor yet have no branch; such an origin shows the
-    // empty single-colour view.
-    if (auto* eyebrows = dynamic_cast<DollEyebrowsStylePanel*>(origin)) {
-        FixButtonsEight();
-        _eyebrowsPanel = eyebrows;
-        ShowEyebrowsColors();
-    } else if (auto* eyes = dynamic_cast<DollEyesPanel*>(origin)) {
-        _eyesPanel = eyes;
-        ShowEyesColors();
+    // An origin that offers nothing (or no origin) shows the empty single-colour view.
+    _offer = origin ? origin->OfferColors() : ColorOffer{};
+    SetTitle(_offer.title);
+    ApplySpacing(_offer.spacing);
+    if (_offer.sliderPanel) {
+        ShowSlider(*_offer.sliderPanel);
+    } else if (_offer.rows.size() == 1) {
+        ShowSingleRow(_offer.rows.front());
+    } else if (_offer.rows.size() >= 2) {
+        ShowDualRows();
     }
     SetCurrentSelectedDollFeature();
     if (ScrollingSystem* scrolling = Scrolling()) {
@@ -122,6 +117,27 @@ void DollColorsPanel::InitializeColorPanel() {
             scrolling->RemoveButtons();
         }
     }
+}
+
+DollColorsPanel::ScrollMemory DollColorsPanel::ScrollMemoryOf(const DollEditPanel* pOrigin) const {
+    auto found = _scrollMemory.find(pOrigin);
+    return found == _scrollMemory.end() ? ScrollMemory{} : found->second;
+}
+
+void DollColorsPanel::ApplySpacing(ColorOffer::Spacing pSpacing) {
+    switch (pSpacing) {
+        case ColorOffer::Spacing::None: break;
+        case ColorOffer::Spacing::Four: FixButtonsFour(); break;
+        case ColorOffer::Spacing::Eight: FixButtonsEight(); break;
+    }
+}
+
+void DollColorsPanel::ShowSlider(engine::GameObject& pSliderPanel) {
+    if (ScrollingSystem* scrolling = Scrolling()) {
+        scrolling->RemoveButtons();
+    }
+    StageBinding::Show(_buttonsScrollView, false);
+    pSliderPanel.SetActive(true);
 }
 
 void DollColorsPanel::FixButtonsForSuperTall() { engine::Log("overriding fixing buttons and doing nothing"); }
@@ -202,12 +218,11 @@ void DollColorsPanel::ApplyDualMetrics(bool pTopOnly) {
     engine::Log("Padding: " + std::to_string(logged ? logged->Padding().right : 0));
 }
 
-DollButtonBox* DollColorsPanel::MakeSwatch(int pRow, int pIndex, DollButtonBox::CheckType pCheckType,
-                                           const FeaturePtr& pFeature, const engine::SpritePtr& pPicture,
-                                           engine::Color pTint) {
+DollButtonBox* DollColorsPanel::MakeSwatch(int pRow, int pIndex, const ColorOffer::Row& pOfferRow, size_t pOfferRowIndex,
+                                           const ColorOffer::Swatch& pSwatch) {
     DollButtonBox* box = nullptr;
     if (pRow == MAIN_ROWS) {
-        box = MakeButton(pIndex, SINGLE_RUN_LENGTH, DollButtonBox::ShadowType::eight, pCheckType);
+        box = MakeButton(pIndex, SINGLE_RUN_LENGTH, DollButtonBox::ShadowType::eight, pOfferRow.checkType);
     } else {
         const engine::GameObject* prefab = pRow == TOP_ROW ? _dualTopTemplate : _dualBottomTemplate;
         engine::GameObject* parent = (pRow == TOP_ROW ? _dualTop : _dualBottom).Get();
@@ -220,20 +235,32 @@ DollButtonBox* DollColorsPanel::MakeSwatch(int pRow, int pIndex, DollButtonBox::
         _panelButtonObjects.emplace_back(copy);
         box = copy->GetComponent<DollButtonBox>();
         if (box) {
-            box->Initialize(DollButtonBox::ShadowType::eight, pCheckType);
+            box->Initialize(DollButtonBox::ShadowType::eight, pOfferRow.checkType);
         }
     }
     if (!box) {
         return nullptr;
     }
-    SetButtonPicture(*box, pPicture);
+    SetButtonPicture(*box, pSwatch.picture);
     if (engine::Image* picture = box->ButtonImage()) {
-        picture->SetColor(pTint);
+        picture->SetColor(pSwatch.tint);
     }
     if (DollEditButton* edit = box->EditButton()) {
-        edit->SetDollEditFeature(pFeature);
+        edit->SetDollEditFeature(pSwatch.feature);
+        engine::Handle<DollEditButton> handle(edit);
+        engine::Handle<DollButtonBox> boxHandle(box);
+        edit->OnClick().AddListener([this, handle, boxHandle, pOfferRowIndex] {
+            if (DollEditButton* button = handle.Get()) {
+                Choose(pOfferRowIndex, button->DollEditFeature(), boxHandle.Get());
+            }
+        });
     }
-    NameAfter(*box, pFeature.get());
+    NameAfter(*box, pSwatch.feature.get());
+    if (pOfferRow.marking == ColorOffer::Marking::RowMark && pOfferRow.marked &&
+        pSwatch.feature.get() == pOfferRow.marked) {
+        (pRow == BOTTOM_ROW ? _previousSelectedDualBottom : _previousSelectedDualTop) = box;
+        Mark(box);
+    }
     return box;
 }
 
@@ -250,140 +277,70 @@ void DollColorsPanel::Unmark(DollButtonBox* pBox) {
     }
 }
 
-void DollColorsPanel::ShowEyebrowsColors() {
-    DollEyebrowsStylePanel* eyebrows = _eyebrowsPanel.Get();
-    const DollScriptableObject* doll = CurrentDoll();
-    if (!eyebrows || !doll) {
-        return;
-    }
-    const auto& list = eyebrows->EyebrowsColorsList();
-    engine::Log("EYEBROWS IN LIST: " + std::to_string(list.size()));
+void DollColorsPanel::ShowSingleRow(const ColorOffer::Row& pRow) {
     int index = 0;
-    auto add = [&](const std::shared_ptr<EyebrowsColorScriptableObject>& pColour) {
-        DollButtonBox* box = MakeSwatch(MAIN_ROWS, index++, DollButtonBox::CheckType::Default, pColour,
-                                        eyebrows->ColorButtonIcon(), pColour->EyebrowsHairColor().ToColor());
-        if (!box) {
-            return;
-        }
-        if (DollEditButton* edit = box->EditButton()) {
-            engine::Handle<DollEditButton> handle(edit);
-            edit->OnClick().AddListener([this, handle] {
-                if (DollEditButton* button = handle.Get()) {
-                    ChangeEyebrowsColor(button->DollEditFeature());
-                }
-            });
-        }
-    };
-    for (const auto& colour : list) {
-        if (!FitsDollGender(*colour)) {
-            continue;
-        }
-        if (colour->CompatibleSkins().empty()) {
-            add(colour);
-            continue;
-        }
-        for (const auto& skin : colour->CompatibleSkins()) {
-            if (skin.Get() == doll->Skin().Get()) {
-                engine::Log("Adding color: " + FeatureLabel(colour.get()));
-                add(colour);
-            }
-        }
+    for (const ColorOffer::Swatch& swatch : pRow.swatches) {
+        MakeSwatch(MAIN_ROWS, index++, pRow, 0, swatch);
     }
     if (ScrollingSystem* scrolling = Scrolling()) {
         scrolling->SetButtonsOnTop(static_cast<float>(_buttonsOnTop));
     }
-    StartRoutine(WaitBeforeFixingScrollNormal(_eyebrowsScrollPosition));
+    if (_offer.remembersScroll) {
+        StartRoutine(WaitBeforeFixingScrollNormal(ScrollMemoryOf(_originPanel.Get()).main));
+    }
 }
 
-void DollColorsPanel::ShowEyesColors() {
-    DollEyesPanel* eyes = _eyesPanel.Get();
-    const DollScriptableObject* doll = CurrentDoll();
-    if (!eyes || !doll) {
-        return;
-    }
-    auto bindRow = [this](DollButtonBox* pBox, DollEyesPanel::EyesSide pSide, bool pPrimary) {
-        DollEditButton* edit = pBox ? pBox->EditButton() : nullptr;
-        if (!edit) {
-            return;
-        }
-        engine::Handle<DollEditButton> handle(edit);
-        engine::Handle<DollButtonBox> boxHandle(pBox);
-        edit->OnClick().AddListener([this, handle, boxHandle, pSide, pPrimary] {
-            if (DollEditButton* button = handle.Get()) {
-                ChangeEyeColor(button->DollEditFeature(), boxHandle.Get(), static_cast<int>(pSide), pPrimary);
-            }
-        });
-    };
-    const auto& list = eyes->EyesList();
-    if (!eyes->Heterochromia()) {
-        SetTitle(TITLE_PICK_EYES);
-        int index = 0;
-        for (const auto& colour : list) {
-            if (!FitsDollGender(*colour)) {
-                continue;
-            }
-            DollButtonBox* box = MakeSwatch(MAIN_ROWS, index++, DollButtonBox::CheckType::Default, colour,
-                                            eyes->ColorButtonIcon(), colour->BaseColor().ToColor());
-            bindRow(box, DollEyesPanel::EyesSide::Both, true);
-            if (box && colour.get() == doll->Eyes().Get()) {
-                _previousSelectedDualTop = box;
-                Mark(box);
-            }
-        }
-        if (ScrollingSystem* scrolling = Scrolling()) {
-            scrolling->SetButtonsOnTop(static_cast<float>(_buttonsOnTop));
-        }
-        return;
-    }
-    SetTitle(TITLE_PICK_TWO);
+void DollColorsPanel::ShowDualRows() {
     ApplyDualMetrics(false);
     StageBinding::Show(_dualColorView, true);
     StageBinding::Show(_oneColorView, false);
-    for (int row : {TOP_ROW, BOTTOM_ROW}) {
-        const bool top = row == TOP_ROW;
+    for (size_t offerRow = 0; offerRow < 2; ++offerRow) {
+        const bool top = offerRow == 0;
+        const ColorOffer::Row& row = _offer.rows[offerRow];
         int count = 0;
-        for (const auto& colour : list) {
-            if (!FitsDollGender(*colour)) {
-                continue;
-            }
-            DollButtonBox* box = MakeSwatch(row, count++, top ? DollButtonBox::CheckType::Left : DollButtonBox::CheckType::Right,
-                                            colour, eyes->ColorButtonIcon(), colour->BaseColor().ToColor());
-            bindRow(box, top ? DollEyesPanel::EyesSide::Left : DollEyesPanel::EyesSide::Right, top);
-            if (box && colour.get() == doll->Eyes().Get()) {
-                (top ? _previousSelectedDualTop : _previousSelectedDualBottom) = box;
-                Mark(box);
-            }
+        for (const ColorOffer::Swatch& swatch : row.swatches) {
+            MakeSwatch(top ? TOP_ROW : BOTTOM_ROW, count++, row, offerRow, swatch);
         }
+        const int steps = _offer.dualScrollCount > 0 ? _offer.dualScrollCount : count;
         if (ScrollingSystem* scrolling = (top ? _dualTopScrolling : _dualBottomScrolling).Get()) {
-            scrolling->SetScrollAmount(DetermineDualScrollAmount(count));
+            scrolling->SetScrollAmount(DetermineDualScrollAmount(steps));
         }
         if (engine::ScrollRect* scroll = (top ? _dualTopScrollRect : _dualBottomScrollRect).Get()) {
             FitScrollContent(*scroll, {(top ? _dualTop : _dualBottom).Get()});
         }
     }
-}
-
-void DollColorsPanel::ChangeEyebrowsColor(const FeaturePtr& pFeature) {
-    if (engine::GameObject* selected = _currentSelectedButton.Get()) {
-        Unmark(selected->GetComponent<DollButtonBox>());
-    }
-    _currentSelectedDollFeature = pFeature;
-    OnFeatureSelect();
-    if (!pFeature) {
-        engine::Log("Feature is null!");
-    }
-    if (DollEyebrowsStylePanel* eyebrows = _eyebrowsPanel.Get()) {
-        eyebrows->ChangeEyebrowsColor(pFeature);
+    if (_offer.remembersScroll) {
+        const ScrollMemory memory = ScrollMemoryOf(_originPanel.Get());
+        StartRoutine(WaitBeforeFixingScrollNormal(memory.main));
+        StartRoutine(WaitBeforeFixingScrollDual(memory.top, memory.bottom));
     }
 }
 
-void DollColorsPanel::ChangeEyeColor(const FeaturePtr& pFeature, DollButtonBox* pBox, int pSide, bool pPrimary) {
-    engine::Handle<DollButtonBox>& marked = pPrimary ? _previousSelectedDualTop : _previousSelectedDualBottom;
-    Unmark(marked.Get());
-    marked = pBox;
-    Mark(pBox);
-    if (DollEyesPanel* eyes = _eyesPanel.Get()) {
-        eyes->ChangeEyesColor(pFeature, static_cast<DollEyesPanel::EyesSide>(pSide));
+void DollColorsPanel::Choose(size_t pOfferRow, const FeaturePtr& pFeature, DollButtonBox* pBox) {
+    if (pOfferRow >= _offer.rows.size()) {
+        return;
+    }
+    const ColorOffer::Row& row = _offer.rows[pOfferRow];
+    if (row.marking == ColorOffer::Marking::Selection) {
+        // The panel's single selection moves, as a feature panel's own buttons do.
+        if (engine::GameObject* selected = _currentSelectedButton.Get()) {
+            Unmark(selected->GetComponent<DollButtonBox>());
+        }
+        _currentSelectedDollFeature = pFeature;
+        OnFeatureSelect();
+    } else {
+        engine::Handle<DollButtonBox>& marked = pOfferRow == 0 ? _previousSelectedDualTop : _previousSelectedDualBottom;
+        Unmark(marked.Get());
+        marked = pBox;
+        Mark(pBox);
+        if (row.alsoSelects) {
+            OnFeatureSelect();
+        }
+    }
+    // The choice callback may reopen panels; it takes a copy of what it needs.
+    const auto choose = row.choose;
+    if (choose) {
+        choose(pFeature);
     }
 }
 
@@ -409,6 +366,9 @@ engine::Routine DollColorsPanel::WaitBeforeFixingScrollDual(float pScrollTop, fl
 }
 
 void DollColorsPanel::Exit() {
+    if (_offer.sliderPanel) {
+        _offer.sliderPanel->SetActive(false);
+    }
     StageBinding::Show(_frecklesTransparencyPanel, false);
     StageBinding::Show(_backgroundBlurPanel, false);
     StageBinding::Show(_glassesSelectionPanel, false);
@@ -426,8 +386,11 @@ void DollColorsPanel::Exit() {
     const float position = ScrollView() ? ScrollView()->HorizontalNormalizedPosition() : 0.0f;
     SetCurrentScrollAmount(position);
     engine::Log("Scroll amount on leave: " + std::to_string(position));
-    if (dynamic_cast<DollEyebrowsStylePanel*>(_originPanel.Get())) {
-        _eyebrowsScrollPosition = position;
+    if (_offer.remembersScroll) {
+        ScrollMemory& memory = _scrollMemory[_originPanel.Get()];
+        memory.main = position;
+        if (engine::ScrollRect* top = _dualTopScrollRect.Get()) memory.top = top->HorizontalNormalizedPosition();
+        if (engine::ScrollRect* bottom = _dualBottomScrollRect.Get()) memory.bottom = bottom->HorizontalNormalizedPosition();
     }
     DollEditPanel::Exit();
 }

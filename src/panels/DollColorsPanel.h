@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "editor/DollButtonBox.h"
@@ -8,18 +9,17 @@
 
 namespace figurio {
 
-class DollEyebrowsStylePanel;
-class DollEyesPanel;
 class ScrollingSystem;
 
 // The second-level panel that asks which colour or variant the feature of the panel that
-// opened it (the origin) should have. It shows swatches built from the origin's lists in one
-// of its views and hands each choice back to the origin, which draws and stores it.
+// opened it (the origin) should have. The origin offers the rows (ColorOffer); this panel lays
+// them out in one of its views, marks the choice, hands each choice to the offer's callback and
+// remembers the rows' scroll positions per origin.
 //
-//   view          rows                                       origins served here
-//   single colour the base's two rows, runs of four           eyebrows, eyes alike
-//   two colours   a top and a bottom row, each its own pager  eyes one per side
-// Further origins join the dispatch of InitializeColorPanel in its documented order.
+//   view          rows                                       offer
+//   single colour the base's two rows, runs of four           one row
+//   two colours   a top and a bottom row, each its own pager  two rows
+//   slider        the origin's slider panel                   a slider panel
 class DollColorsPanel final : public DollEditPanel {
     FIGURIO_COMPONENT(DollColorsPanel)
 
@@ -43,14 +43,17 @@ public:
     static float GetDualSpacingValue(float pScreenRatio);
     static float DetermineDualScrollAmount(int pAmount);
 
-    // Choice handlers.
-    void ChangeEyebrowsColor(const FeaturePtr& pFeature);
-    void ChangeEyeColor(const FeaturePtr& pFeature, DollButtonBox* pBox, int pSide, bool pPrimary);
+    // The remembered positions of an origin's rows: the main rows, the top and bottom rows.
+    struct ScrollMemory {
+        float main = 0;
+        float top = 0;
+        float bottom = 0;
+    };
+    ScrollMemory ScrollMemoryOf(const DollEditPanel* pOrigin) const;
 
     DollEditPanel* OriginPanel() const { return _originPanel.Get(); }
     DollButtonBox* PreviousSelectedDualTop() const { return _previousSelectedDualTop.Get(); }
     DollButtonBox* PreviousSelectedDualBottom() const { return _previousSelectedDualBottom.Get(); }
-    float EyebrowsScrollPosition() const { return _eyebrowsScrollPosition; }
     const std::string& Title() const;
 
     struct ColorsBinding {
@@ -84,11 +87,16 @@ protected:
 private:
     void SetTitle(std::string_view pTitle);
     void ApplyDualMetrics(bool pTopOnly);
-    void ShowEyebrowsColors();
-    void ShowEyesColors();
-    // A swatch of the single-colour view or of a two-colour row (pRow 0 main, 1 top, 2 bottom).
-    DollButtonBox* MakeSwatch(int pRow, int pIndex, DollButtonBox::CheckType pCheckType, const FeaturePtr& pFeature,
-                              const engine::SpritePtr& pPicture, engine::Color pTint);
+    void ApplySpacing(ColorOffer::Spacing pSpacing);
+    void ShowSlider(engine::GameObject& pSliderPanel);
+    void ShowSingleRow(const ColorOffer::Row& pRow);
+    void ShowDualRows();
+    // A swatch of the single-colour view or of a two-colour row (pRow 0 main, 1 top, 2 bottom),
+    // with its click bound to the offer's row pOfferRow.
+    DollButtonBox* MakeSwatch(int pRow, int pIndex, const ColorOffer::Row& pOfferRow, size_t pOfferRowIndex,
+                              const ColorOffer::Swatch& pSwatch);
+    // A click on a swatch of the offer's row pOfferRow.
+    void Choose(size_t pOfferRow, const FeaturePtr& pFeature, DollButtonBox* pBox);
     void Mark(DollButtonBox* pBox);
     static void Unmark(DollButtonBox* pBox);
     void SetBackButtonAction(void (DollColorsPanel::*pAction)());
@@ -121,11 +129,11 @@ private:
     engine::Handle<engine::Button> _backButton;
 
     engine::Handle<DollEditPanel> _originPanel;
-    engine::Handle<DollEyebrowsStylePanel> _eyebrowsPanel;
-    engine::Handle<DollEyesPanel> _eyesPanel;
+    ColorOffer _offer;
     engine::Handle<DollButtonBox> _previousSelectedDualTop;
     engine::Handle<DollButtonBox> _previousSelectedDualBottom;
-    float _eyebrowsScrollPosition = 0;
+    // Keyed by the origin panel, which lives as long as this panel (the editor scene).
+    std::map<const DollEditPanel*, ScrollMemory> _scrollMemory;
     std::string _title;
 };
 

@@ -1,121 +1,80 @@
 #include "panels/DollEyebrowsStylePanel.h"
 
-#include "data/DollScriptableObject.h"
-#include "editor/DollEditButton.h"
 #include "editor/ScrollingSystem.h"
-#include "engine/core/Log.h"
 #include "panels/SkinVariants.h"
-#include "panels/StageBinding.h"
 
 namespace figurio {
 namespace {
-// Layer names by position in the six: hairs, hairs highlight, hairs shadow, shape, shape
-// highlight, shape shadow.
 constexpr const char* ROLES[6] = {"Hairs", "HairsHighlight", "HairsShadow", "Shape", "ShapeHighlight", "ShapeShadow"};
 }  // namespace
 
-void DollEyebrowsStylePanel::Awake() {
-    DollEditPanel::Awake();
-    _eyebrowsStylesList = LoadList<EyebrowsStyleScriptableObject>(STYLE_RESOURCES_FOLDER_PATH);
-    _eyebrowsColorsList = LoadList<EyebrowsColorScriptableObject>(COLOR_RESOURCES_FOLDER_PATH);
-    engine::Log("Eyebrows styles: " + std::to_string(_eyebrowsStylesList.size()));
-    engine::Log("Eyebrows color number: " + std::to_string(_eyebrowsColorsList.size()));
-}
+DollEyebrowsStylePanel::DollEyebrowsStylePanel()
+    : FeaturePanel({.folder = STYLE_RESOURCES_FOLDER_PATH,
+                    .get = &DollScriptableObject::EyebrowsStyle,
+                    .set = &DollScriptableObject::SetEyebrowsStyle,
+                    .recordID = &Doll::EyebrowsStyleID,
+                    .buttonPicture = [](const EyebrowsStyleScriptableObject& pStyle) { return pStyle.EyebrowsIcon().Get(); },
+                    .shadow = DollButtonBox::ShadowType::four,
+                    .countTopRow = false,
+                    .stageFamilies = {StageDresser::Family::Eyebrows}}) {}
 
-engine::Status DollEyebrowsStylePanel::BindStage(const engine::GameObject& pStage) {
-    FIGURIO_TRY(StageBinding::BindObject(pStage, "CharacterPic/EyebrowsFemale", _eyebrowsFemale));
-    FIGURIO_TRY(StageBinding::BindObject(pStage, "CharacterPic/EyebrowsMale", _eyebrowsMale));
-    for (int i = 0; i < 6; ++i) {
-        FIGURIO_TRY(StageBinding::BindImage(pStage, std::string("CharacterPic/EyebrowsFemale/Eyebrows") + ROLES[i] + "Female",
-                                            _female[i]));
-        FIGURIO_TRY(StageBinding::BindImage(pStage, std::string("CharacterPic/EyebrowsMale/Eyebrows") + ROLES[i] + "Male",
-                                            _male[i]));
-        _inUse[i] = _female[i];
+void DollEyebrowsStylePanel::Awake() {
+    FeaturePanel::Awake();
+    _eyebrowsColorsList = LoadList<EyebrowsColorScriptableObject>(COLOR_RESOURCES_FOLDER_PATH);
+    engine::Log("Eyebrows styles: " + std::to_string(_assets.size()));
+    engine::Log("Eyebrows color number: " + std::to_string(_eyebrowsColorsList.size()));
+    if (PanelHost* host = Host()) {
+        engine::Handle<DollEyebrowsStylePanel> self(this);
+        host->SkinChanged().AddListener([self] {
+            if (DollEyebrowsStylePanel* panel = self.Get()) {
+                panel->FixEyebrowColors();
+            }
+        });
     }
-    return {};
 }
 
 void DollEyebrowsStylePanel::Initialize() {
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        _currentSelectedDollFeature = doll->EyebrowsStyle().Shared();
-    }
     if (ScrollingSystem* scrolling = Scrolling()) {
         scrolling->RemoveButtons();
     }
     SetRowsSpacing(OPEN_ROW_SPACING);
-    DollEditPanel::Initialize();
+    FeaturePanel::Initialize();
 }
 
-void DollEyebrowsStylePanel::SetCurrentSelectedDollFeature() {
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        _currentSelectedDollFeature = doll->EyebrowsStyle().Shared();
-    }
-    DollEditPanel::SetCurrentSelectedDollFeature();
-}
-
-void DollEyebrowsStylePanel::AddButtons() {
+void DollEyebrowsStylePanel::DecorateButton(DollButtonBox& pBox, const EyebrowsStyleScriptableObject&, int) {
+    pBox.Transform().SetSizeDelta(BUTTON_SIZE);
     const DollScriptableObject* doll = CurrentDoll();
-    const bool male = doll && doll->DollGender() == Doll::Gender::Male;
-    int index = 0;
-    for (const auto& style : _eyebrowsStylesList) {
-        if (!FitsDollGender(*style)) {
-            continue;
-        }
-        DollButtonBox* box =
-            AddFeatureButton(style, style->EyebrowsIcon().Get(), index++, DollButtonBox::ShadowType::four, nullptr, false);
-        if (!box) {
-            continue;
-        }
-        box->Transform().SetSizeDelta(BUTTON_SIZE);
-        if (male && box->ButtonImage()) {
-            box->ButtonImage()->Transform().SetLocalScale({MALE_PICTURE_SCALE, MALE_PICTURE_SCALE, MALE_PICTURE_SCALE});
-        }
+    if (doll && doll->DollGender() == Doll::Gender::Male && pBox.ButtonImage()) {
+        pBox.ButtonImage()->Transform().SetLocalScale({MALE_PICTURE_SCALE, MALE_PICTURE_SCALE, MALE_PICTURE_SCALE});
     }
-    DollEditPanel::AddButtons();
 }
 
 void DollEyebrowsStylePanel::Exit() {
     SetRowsSpacing(CLOSED_ROW_SPACING);
-    DollEditPanel::Exit();
+    FeaturePanel::Exit();
 }
 
-void DollEyebrowsStylePanel::DoTask(FeaturePtr pButtonObject) {
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        doll->SetEyebrowsStyle(std::dynamic_pointer_cast<EyebrowsStyleScriptableObject>(pButtonObject));
+void DollEyebrowsStylePanel::Draw(EyebrowsStyleScriptableObject& pStyle) {
+    if (StageDresser* dresser = Dresser()) {
+        dresser->EyebrowsStyle(pStyle);
+        engine::Log("Eyebrows shape highlight layer: EyebrowsShapeHighlight" + std::string(dresser->G()));
     }
-    DollEditPanel::DoTask(std::move(pButtonObject));
 }
 
-void DollEyebrowsStylePanel::LoadFeature(FeaturePtr pFeature) {
-    auto style = std::dynamic_pointer_cast<EyebrowsStyleScriptableObject>(pFeature);
-    DollScriptableObject* doll = CurrentDoll();
-    if (doll) {
-        doll->SetEyebrowsStyle(style);
-        const bool female = doll->DollGender() == Doll::Gender::Female;
-        if (female || doll->DollGender() == Doll::Gender::Male) {
-            StageBinding::Show(female ? _eyebrowsFemale : _eyebrowsMale, true);
-            StageBinding::Show(female ? _eyebrowsMale : _eyebrowsFemale, false);
-            for (int i = 0; i < 6; ++i) {
-                _inUse[i] = female ? _female[i] : _male[i];
-            }
-        }
-    }
-    if (style) {
-        const engine::SpriteRef* sprites[6] = {&style->EyebrowsHairs(),  &style->EyebrowsHairsHighlight(),
-                                               &style->EyebrowsHairsShadow(), &style->EyebrowsShape(),
-                                               &style->EyebrowsShapeHighlight(), &style->EyebrowsShapeShadow()};
-        for (int i = 0; i < 6; ++i) {
-            StageBinding::SetSprite(_inUse[i], sprites[i]->Get());
-        }
-        if (engine::Image* layer = _inUse[4].Get()) {
-            engine::Log("Eyebrows shape highlight layer: " + layer->GetGameObject().Name());
-        }
-    }
-    DollEditPanel::LoadFeature(std::move(pFeature));
+engine::Image* DollEyebrowsStylePanel::LayerInUse(int pIndex) const {
+    StageDresser* dresser = Dresser();
+    return dresser ? dresser->Layer(std::string("Eyebrows") + ROLES[pIndex] + dresser->G()) : nullptr;
 }
 
-DollEditPanel::FeaturePtr DollEyebrowsStylePanel::GetFeatureFromID(const std::string& pScriptableID) {
-    return FindByID(_eyebrowsStylesList, pScriptableID);
+void DollEyebrowsStylePanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
+    FeaturePanel::FillFromRecord(pRecord, pDoll);
+    pDoll.SetEyebrowsColor(std::dynamic_pointer_cast<EyebrowsColorScriptableObject>(GetEyebrowsColorFromID(pRecord.EyebrowsColorID())));
+    engine::Log("Eyebrows color id: " + pRecord.EyebrowsColorID());
+}
+
+void DollEyebrowsStylePanel::ApplyDoll(DollScriptableObject& pDoll) {
+    FeaturePanel::ApplyDoll(pDoll);
+    ChangeEyebrowsColor(pDoll.EyebrowsColor().Shared());
 }
 
 DollEditPanel::FeaturePtr DollEyebrowsStylePanel::GetEyebrowsColorFromID(const std::string& pEyebrowsColorID) {
@@ -132,14 +91,11 @@ void DollEyebrowsStylePanel::ChangeEyebrowsColor(const FeaturePtr& pDollEyebrows
         engine::Log("Not an eyebrows color: " + FeatureLabel(pDollEyebrowsColor.get()));
         return;
     }
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        doll->SetEyebrowsColor(colour);
+    if (PanelHost* host = Host()) {
+        host->Changes().Set(&DollScriptableObject::SetEyebrowsColor, colour);
     }
-    const engine::Color32 tints[6] = {colour->EyebrowsHairColor(),  colour->EyebrowsHairsHighlightColor(),
-                                      colour->EyebrowsHairsShadowColor(), colour->EyebrowsShapeColor(),
-                                      colour->EyebrowsShapeHighlightColor(), colour->EyebrowsShapeShadowColor()};
-    for (int i = 0; i < 6; ++i) {
-        StageBinding::SetColor(_inUse[i], tints[i].ToColor());
+    if (StageDresser* dresser = Dresser()) {
+        dresser->EyebrowsColor(*colour);
     }
     _colorCounter = FindEyebrowsColorCounter(colour.get());
 }
@@ -160,6 +116,54 @@ void DollEyebrowsStylePanel::FixEyebrowsColor() {
     if (colour) {
         ChangeEyebrowsColor(colour);
     }
+}
+
+void DollEyebrowsStylePanel::FixEyebrowColors() {
+    const DollScriptableObject* doll = CurrentDoll();
+    if (!doll) {
+        return;
+    }
+    engine::Log("Current doll skin: " + FeatureLabel(doll->Skin().Get()));
+    engine::Log("Current eyebrows color: " + FeatureLabel(doll->EyebrowsColor().Get()));
+    if (!doll->EyebrowsColor() || !SkinVariants::Fits(doll->EyebrowsColor()->CompatibleSkins(), doll->Skin().Get())) {
+        FixEyebrowsColor();
+    }
+}
+
+ColorOffer DollEyebrowsStylePanel::OfferColors() {
+    ColorOffer offer;
+    offer.spacing = ColorOffer::Spacing::Eight;
+    ColorOffer::Row row;
+    engine::Handle<DollEyebrowsStylePanel> self(this);
+    row.choose = [self](const FeaturePtr& pFeature) {
+        if (!pFeature) {
+            engine::Log("Feature is null!");
+        }
+        if (DollEyebrowsStylePanel* panel = self.Get()) {
+            panel->ChangeEyebrowsColor(pFeature);
+        }
+    };
+    const DollScriptableObject* doll = CurrentDoll();
+    engine::Log("EYEBROWS IN LIST: " + std::to_string(_eyebrowsColorsList.size()));
+    for (const auto& colour : _eyebrowsColorsList) {
+        if (!doll || !FitsDollGender(*colour)) {
+            continue;
+        }
+        const ColorOffer::Swatch swatch{colour, _colorButtonIcon, colour->EyebrowsHairColor().ToColor()};
+        if (colour->CompatibleSkins().empty()) {
+            row.swatches.push_back(swatch);
+            continue;
+        }
+        // Offered once for each of its skins that is the doll's.
+        for (const auto& skin : colour->CompatibleSkins()) {
+            if (skin.Get() == doll->Skin().Get()) {
+                engine::Log("Adding color: " + FeatureLabel(colour.get()));
+                row.swatches.push_back(swatch);
+            }
+        }
+    }
+    offer.rows.push_back(std::move(row));
+    return offer;
 }
 
 }  // namespace figurio

@@ -5,14 +5,13 @@
 
 #include "data/EyebrowsColorScriptableObject.h"
 #include "data/EyebrowsStyleScriptableObject.h"
-#include "editor/DollEditPanel.h"
-#include "engine/core/Result.h"
+#include "editor/FeaturePanel.h"
 
 namespace figurio {
 
 // Eyebrow shape (its buttons) and eyebrow colour (chosen in the colours panel), with the
 // colour kept at the same variant position when the skin changes.
-class DollEyebrowsStylePanel final : public DollEditPanel {
+class DollEyebrowsStylePanel final : public FeaturePanel<EyebrowsStyleScriptableObject> {
     FIGURIO_COMPONENT(DollEyebrowsStylePanel)
 
 public:
@@ -23,13 +22,13 @@ public:
     static constexpr float OPEN_ROW_SPACING = 120;
     static constexpr float CLOSED_ROW_SPACING = 55;
 
+    DollEyebrowsStylePanel();
+
     void Initialize() override;
-    void SetCurrentSelectedDollFeature() override;
-    void AddButtons() override;
     void Exit() override;
-    void DoTask(FeaturePtr pButtonObject) override;
-    void LoadFeature(FeaturePtr pFeature) override;
-    FeaturePtr GetFeatureFromID(const std::string& pScriptableID) override;
+    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
+    void ApplyDoll(DollScriptableObject& pDoll) override;
+    ColorOffer OfferColors() override;
 
     FeaturePtr GetEyebrowsColorFromID(const std::string& pEyebrowsColorID);
     void ChangeEyebrowsColor(const FeaturePtr& pDollEyebrowsColor);
@@ -40,32 +39,26 @@ public:
     void SetEyebrowsColorsList(std::vector<std::shared_ptr<EyebrowsColorScriptableObject>> pList) {
         _eyebrowsColorsList = std::move(pList);
     }
-    void SetEyebrowsStylesList(std::vector<std::shared_ptr<EyebrowsStyleScriptableObject>> pList) {
-        _eyebrowsStylesList = std::move(pList);
-    }
+    void SetEyebrowsStylesList(List pList) { SetAssets(std::move(pList)); }
     const engine::SpritePtr& ColorButtonIcon() const { return _colorButtonIcon; }
     void SetColorButtonIcon(engine::SpritePtr pSprite) { _colorButtonIcon = std::move(pSprite); }
     int ColorCounter() const { return _colorCounter; }
-    engine::Status BindStage(const engine::GameObject& pStage);
-    // The six layers in use: hairs, hairs highlight, hairs shadow, shape, shape highlight,
-    // shape shadow.
-    engine::Image* LayerInUse(int pIndex) const { return _inUse[pIndex].Get(); }
+    // The eyebrow layer of the doll's gender by role: hairs, hairs highlight, hairs shadow,
+    // shape, shape highlight, shape shadow.
+    engine::Image* LayerInUse(int pIndex) const;
 
 protected:
     void Awake() override;
+    void Draw(EyebrowsStyleScriptableObject& pStyle) override;
+    void DecorateButton(DollButtonBox& pBox, const EyebrowsStyleScriptableObject& pStyle, int pIndex) override;
 
 private:
-    using Layer = engine::Handle<engine::Image>;
-    using SixLayers = Layer[6];
+    // Follows a skin change: a colour that does not fit the new skin moves to the variant at
+    // the same position for it.
+    void FixEyebrowColors();
 
-    engine::Handle<engine::GameObject> _eyebrowsMale;
-    engine::Handle<engine::GameObject> _eyebrowsFemale;
-    SixLayers _male;
-    SixLayers _female;
-    SixLayers _inUse;
     engine::SpritePtr _colorButtonIcon;
     int _colorCounter = 5;
-    std::vector<std::shared_ptr<EyebrowsStyleScriptableObject>> _eyebrowsStylesList;
     std::vector<std::shared_ptr<EyebrowsColorScriptableObject>> _eyebrowsColorsList;
 };
 

@@ -4,40 +4,31 @@
 #include <vector>
 
 #include "data/EyelashesScriptableObject.h"
-#include "editor/DollEditPanel.h"
-#include "engine/core/Result.h"
+#include "editor/FeaturePanel.h"
 
 namespace figurio {
 
 // Eyelashes, in one row; "none" is an asset without a picture, which hides the layer.
-class DollEyelashesPanel final : public DollEditPanel {
+class DollEyelashesPanel final : public FeaturePanel<EyelashesScriptableObject> {
     FIGURIO_COMPONENT(DollEyelashesPanel)
 
 public:
     static constexpr std::string_view RESOURCES_FOLDER_PATH = "Eyelashes";
 
-    void Initialize() override;
-    void SetCurrentSelectedDollFeature() override;
-    void AddButtons() override;
-    void DoTask(FeaturePtr pButtonObject) override;
-    void LoadFeature(FeaturePtr pFeature) override;
-    FeaturePtr GetFeatureFromID(const std::string& pScriptableID) override;
+    DollEyelashesPanel();
 
-    const std::vector<std::shared_ptr<EyelashesScriptableObject>>& EyelashesList() const { return _eyelashesList; }
-    void SetEyelashesList(std::vector<std::shared_ptr<EyelashesScriptableObject>> pList) { _eyelashesList = std::move(pList); }
-    engine::Status BindStage(const engine::GameObject& pStage);
-    engine::Image* EyelashesImage() const { return _eyelashesImage.Get(); }
+    void Initialize() override;
+
+    const List& EyelashesList() const { return Assets(); }
+    void SetEyelashesList(List pList) { SetAssets(std::move(pList)); }
+    // The eyelashes layer of the doll's gender.
+    engine::Image* EyelashesImage() const;
 
 protected:
-    void Awake() override;
+    void Draw(EyelashesScriptableObject& pLashes) override { ChangeEyelashes(pLashes); }
 
 private:
-    void ChangeEyelashes(const engine::SpritePtr& pEyelashesSprite);
-
-    engine::Handle<engine::Image> _eyelashesImageFemale;
-    engine::Handle<engine::Image> _eyelashesImageMale;
-    engine::Handle<engine::Image> _eyelashesImage;
-    std::vector<std::shared_ptr<EyelashesScriptableObject>> _eyelashesList;
+    void ChangeEyelashes(const EyelashesScriptableObject& pLashes);
 };
 
 }  // namespace figurio

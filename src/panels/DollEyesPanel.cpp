@@ -1,104 +1,81 @@
 #include "panels/DollEyesPanel.h"
 
-#include "data/DollScriptableObject.h"
 #include "editor/ScrollingSystem.h"
-#include "engine/core/Log.h"
-#include "panels/DollColorsPanel.h"
-#include "panels/StageBinding.h"
 
 namespace figurio {
-
-void DollEyesPanel::Awake() {
-    DollEditPanel::Awake();
-    _eyesList = LoadList<EyesScriptableObject>(RESOURCES_FOLDER_PATH);
-}
-
-engine::Status DollEyesPanel::BindStage(const engine::GameObject& pStage) {
-    FIGURIO_TRY(StageBinding::BindObject(pStage, "CharacterPic/EyesFemale", _femaleObjects));
-    FIGURIO_TRY(StageBinding::BindObject(pStage, "CharacterPic/EyesMale", _maleObjects));
-    for (const char* gender : {"Female", "Male"}) {
-        const bool male = std::string_view(gender) == "Male";
-        for (const char* side : {"Left", "Right"}) {
-            EyeLayers& eye = male ? (std::string_view(side) == "Left" ? _maleLeft : _maleRight)
-                                  : (std::string_view(side) == "Left" ? _femaleLeft : _femaleRight);
-            const std::string folder = std::string("CharacterPic/Eyes") + gender + "/Eyes";
-            const std::string suffix = std::string(side) + gender;
-            FIGURIO_TRY(StageBinding::BindImage(pStage, folder + "Base" + suffix, eye.base));
-            FIGURIO_TRY(StageBinding::BindImage(pStage, folder + "Highlights" + suffix, eye.highlights));
-            FIGURIO_TRY(StageBinding::BindImage(pStage, folder + "Outline" + suffix, eye.outline));
-            FIGURIO_TRY(StageBinding::BindImage(pStage, folder + "Reflection" + suffix, eye.reflection));
-            if (male) {
-                FIGURIO_TRY(StageBinding::BindImage(pStage, folder + "Shadows" + suffix, eye.shadows));
-            }
-        }
+namespace {
+StageDresser::EyeSide ToStage(DollEyesPanel::EyesSide pSide) {
+    switch (pSide) {
+        case DollEyesPanel::EyesSide::Left: return StageDresser::EyeSide::Left;
+        case DollEyesPanel::EyesSide::Right: return StageDresser::EyeSide::Right;
+        case DollEyesPanel::EyesSide::Both: break;
     }
-    UseLayers(_femaleLeft, _femaleRight, false);
-    return {};
+    return StageDresser::EyeSide::Both;
 }
 
-void DollEyesPanel::UseLayers(const EyeLayers& pLeft, const EyeLayers& pRight, bool pWithShadows) {
-    _baseImageLeft = pLeft.base;
-    _highlightsImageLeft = pLeft.highlights;
-    _outlineImageLeft = pLeft.outline;
-    _reflectionImageLeft = pLeft.reflection;
-    _baseImageRight = pRight.base;
-    _highlightsImageRight = pRight.highlights;
-    _outlineImageRight = pRight.outline;
-    _reflectionImageRight = pRight.reflection;
-    // A female doll leaves the shadow references as they were, as the switch always has.
-    if (pWithShadows) {
-        _shadowsImageLeft = pLeft.shadows;
-        _shadowsImageRight = pRight.shadows;
+void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown) {
+    if (engine::GameObject* object = pObject.Get()) {
+        object->SetActive(pShown);
     }
 }
+}  // namespace
+
+DollEyesPanel::DollEyesPanel()
+    : FeaturePanel({.folder = RESOURCES_FOLDER_PATH,
+                    .get = &DollScriptableObject::Eyes,
+                    .set = &DollScriptableObject::SetEyes,
+                    .recordID = &Doll::EyesID,
+                    .buttonPicture = nullptr,
+                    .stageFamilies = {StageDresser::Family::Eyes}}) {}
 
 void DollEyesPanel::Initialize() {
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        _currentSelectedDollFeature = doll->Eyes().Shared();
-    }
     if (engine::ScrollRect* scroll = ScrollView()) {
         scroll->SetHorizontalNormalizedPosition(0);
     }
     if (ScrollingSystem* scrolling = Scrolling()) {
         scrolling->SetDoCheck(true);
     }
-    DollEditPanel::Initialize();
-}
-
-void DollEyesPanel::SetCurrentSelectedDollFeature() {
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        _currentSelectedDollFeature = doll->Eyes().Shared();
-    }
-    DollEditPanel::SetCurrentSelectedDollFeature();
+    FeaturePanel::Initialize();
 }
 
 void DollEyesPanel::AddButtons() {
-    StageBinding::Show(_eyesTypeSelectPanel, true);
-    DollEditPanel::AddButtons();
+    Show(_eyesTypeSelectPanel, true);
+    FeaturePanel::AddButtons();
 }
 
 void DollEyesPanel::Exit() {
-    StageBinding::Show(_eyesTypeSelectPanel, false);
-    DollEditPanel::Exit();
+    Show(_eyesTypeSelectPanel, false);
+    FeaturePanel::Exit();
 }
 
-void DollEyesPanel::DoTask(FeaturePtr pButtonObject) {
-    if (DollScriptableObject* doll = CurrentDoll()) {
-        doll->SetEyes(std::dynamic_pointer_cast<EyesScriptableObject>(pButtonObject));
+void DollEyesPanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
+    FeaturePanel::FillFromRecord(pRecord, pDoll);
+    // Each eye is set only when its id names an eye colour; otherwise it keeps its value.
+    if (auto left = std::dynamic_pointer_cast<EyesScriptableObject>(GetFeatureFromID(pRecord.LeftEyeID()))) {
+        pDoll.SetLeftEye(left);
     }
-    DollEditPanel::DoTask(std::move(pButtonObject));
+    if (auto right = std::dynamic_pointer_cast<EyesScriptableObject>(GetFeatureFromID(pRecord.RightEyeID()))) {
+        pDoll.SetRightEye(right);
+    }
 }
 
-void DollEyesPanel::LoadFeature(FeaturePtr pFeature) {
-    if (auto eyes = std::dynamic_pointer_cast<EyesScriptableObject>(pFeature)) {
-        if (DollScriptableObject* doll = CurrentDoll()) {
-            doll->SetLeftEye(eyes);
-            doll->SetRightEye(eyes);
-        }
-        ChangeEyes(eyes->BaseColor(), eyes->HighlightColor(), eyes->OutlineColor(), eyes->ReflectionColor(),
-                   EyesSide::Both);
+void DollEyesPanel::ApplyDoll(DollScriptableObject& pDoll) {
+    if (!pDoll.LeftEye() || !pDoll.RightEye()) {
+        LoadFeature(pDoll.Eyes().Shared());
+        return;
     }
-    DollEditPanel::LoadFeature(std::move(pFeature));
+    ChangeEyesColor(pDoll.LeftEye().Shared(), EyesSide::Left);
+    ChangeEyesColor(pDoll.RightEye().Shared(), EyesSide::Right);
+}
+
+void DollEyesPanel::Draw(EyesScriptableObject& pEyes) {
+    if (PanelHost* host = Host()) {
+        // The slot holds the asset being drawn: LoadFeature stored it first.
+        AssetPtr eyes = Current();
+        host->Changes().Set(&DollScriptableObject::SetLeftEye, eyes);
+        host->Changes().Set(&DollScriptableObject::SetRightEye, eyes);
+    }
+    ChangeEyes(pEyes, EyesSide::Both);
 }
 
 void DollEyesPanel::ChangeEyesColor(const FeaturePtr& pFeature, EyesSide pSide) {
@@ -107,64 +84,81 @@ void DollEyesPanel::ChangeEyesColor(const FeaturePtr& pFeature, EyesSide pSide) 
         engine::Log("Eye colour is not an eyes asset");
         return;
     }
-    if (DollScriptableObject* doll = CurrentDoll()) {
+    if (PanelHost* host = Host()) {
         if (pSide == EyesSide::Left || pSide == EyesSide::Both) {
-            doll->SetLeftEye(eyes);
+            host->Changes().Set(&DollScriptableObject::SetLeftEye, eyes);
         }
         if (pSide == EyesSide::Right || pSide == EyesSide::Both) {
-            doll->SetRightEye(eyes);
+            host->Changes().Set(&DollScriptableObject::SetRightEye, eyes);
         }
     }
-    ChangeEyes(eyes->BaseColor(), eyes->HighlightColor(), eyes->OutlineColor(), eyes->ReflectionColor(), pSide);
+    ChangeEyes(*eyes, pSide);
 }
 
-void DollEyesPanel::ChangeEyes(engine::Color32 pBaseColor, engine::Color32 pHighlightColor,
-                               engine::Color32 pOutlineColor, engine::Color32 pReflectionColor, EyesSide pSide) {
-    auto paint = [&](const Layer& pBase, const Layer& pHighlights, const Layer& pOutline, const Layer& pShadows,
-                     const Layer& pReflection) {
-        StageBinding::SetColor(pBase, pBaseColor.ToColor());
-        StageBinding::SetColor(pHighlights, pHighlightColor.ToColor());
-        StageBinding::SetColor(pOutline, pOutlineColor.ToColor());
-        StageBinding::SetColor(pShadows, pOutlineColor.ToColor());
-        StageBinding::SetColor(pReflection, pReflectionColor.ToColor());
-    };
-    if (pSide == EyesSide::Left || pSide == EyesSide::Both) {
-        paint(_baseImageLeft, _highlightsImageLeft, _outlineImageLeft, _shadowsImageLeft, _reflectionImageLeft);
-    }
-    if (pSide == EyesSide::Right || pSide == EyesSide::Both) {
-        paint(_baseImageRight, _highlightsImageRight, _outlineImageRight, _shadowsImageRight, _reflectionImageRight);
+void DollEyesPanel::ChangeEyes(const EyesScriptableObject& pEyes, EyesSide pSide) {
+    if (StageDresser* dresser = Dresser()) {
+        dresser->Eyes(pEyes, ToStage(pSide));
     }
 }
 
-void DollEyesPanel::OpenColorsForEven() {
-    StageBinding::Show(_eyesTypeSelectPanel, false);
-    _heterochromia = false;
-    if (DollColorsPanel* colors = _colorsPanel.Get()) {
-        colors->InitializeColorPanel();
+engine::Image* DollEyesPanel::EyeLayer(const char* pRole, EyesSide pSide) const {
+    StageDresser* dresser = Dresser();
+    if (!dresser) {
+        return nullptr;
+    }
+    return dresser->Layer(std::string(pRole) + (pSide == EyesSide::Right ? "Right" : "Left") + dresser->G());
+}
+
+engine::Image* DollEyesPanel::ShadowsImage(EyesSide pSide) const {
+    StageDresser* dresser = Dresser();
+    return dresser && dresser->Gender() == Doll::Gender::Male ? EyeLayer("EyesShadows", pSide) : nullptr;
+}
+
+void DollEyesPanel::OpenColors(bool pHeterochromia) {
+    Show(_eyesTypeSelectPanel, false);
+    _heterochromia = pHeterochromia;
+    if (PanelHost* host = Host()) {
+        host->OpenColorsPanel();
     }
 }
 
-void DollEyesPanel::OpenColorsForHeterochromia() {
-    StageBinding::Show(_eyesTypeSelectPanel, false);
-    _heterochromia = true;
-    if (DollColorsPanel* colors = _colorsPanel.Get()) {
-        colors->InitializeColorPanel();
-    }
-}
+void DollEyesPanel::OpenColorsForEven() { OpenColors(false); }
 
-DollEditPanel::FeaturePtr DollEyesPanel::GetFeatureFromID(const std::string& pScriptableID) {
-    FeaturePtr found = FindByID(_eyesList, pScriptableID);
+void DollEyesPanel::OpenColorsForHeterochromia() { OpenColors(true); }
+
+ColorOffer DollEyesPanel::OfferColors() {
+    ColorOffer offer;
+    offer.spacing = ColorOffer::Spacing::None;
+    // The eyes always open at the rows' start.
+    offer.remembersScroll = false;
     const DollScriptableObject* doll = CurrentDoll();
-    if (doll && doll->DollGender() == Doll::Gender::Female) {
-        StageBinding::Show(_femaleObjects, true);
-        StageBinding::Show(_maleObjects, false);
-        UseLayers(_femaleLeft, _femaleRight, false);
-    } else if (doll && doll->DollGender() == Doll::Gender::Male) {
-        StageBinding::Show(_femaleObjects, false);
-        StageBinding::Show(_maleObjects, true);
-        UseLayers(_maleLeft, _maleRight, true);
+    auto row = [this, doll](EyesSide pSide, DollButtonBox::CheckType pCheck) {
+        ColorOffer::Row made;
+        made.marking = ColorOffer::Marking::RowMark;
+        made.checkType = pCheck;
+        made.marked = doll ? doll->Eyes().Get() : nullptr;
+        engine::Handle<DollEyesPanel> self(this);
+        made.choose = [self, pSide](const FeaturePtr& pFeature) {
+            if (DollEyesPanel* panel = self.Get()) {
+                panel->ChangeEyesColor(pFeature, pSide);
+            }
+        };
+        for (const auto& colour : _assets) {
+            if (FitsDollGender(*colour)) {
+                made.swatches.push_back({colour, _colorButtonIcon, colour->BaseColor().ToColor()});
+            }
+        }
+        return made;
+    };
+    if (!_heterochromia) {
+        offer.title = "Pick a Color!";
+        offer.rows.push_back(row(EyesSide::Both, DollButtonBox::CheckType::Default));
+    } else {
+        offer.title = "Pick 2 Colors!";
+        offer.rows.push_back(row(EyesSide::Left, DollButtonBox::CheckType::Left));
+        offer.rows.push_back(row(EyesSide::Right, DollButtonBox::CheckType::Right));
     }
-    return found;
+    return offer;
 }
 
 }  // namespace figurio

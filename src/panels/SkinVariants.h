@@ -14,6 +14,16 @@ class SkinVariants {
 public:
     using SkinList = std::vector<engine::AssetRef<SkinScriptableObject>>;
 
+    // Whether the list holds the very skin asset; an empty list or no skin gives false.
+    static bool Fits(const SkinList& pCompatibleSkins, const SkinScriptableObject* pSkin) {
+        for (const auto& skin : pCompatibleSkins) {
+            if (pSkin && skin.Get() == pSkin) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Counts, in list order, the entries of non-empty skin lists that are pSkin, up to the
     // first such entry of pAsked; the final count when pAsked is not met.
     template <class T>

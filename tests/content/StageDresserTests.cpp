@@ -34,16 +34,16 @@ protected:
     engine::GameObject* _stage = nullptr;
 };
 
-// The families the editor has no panels for come straight from the doll's slots: the default
-// dolls wear their hair in its colour and their outfit in theirs.
+// A doll dressed from its slots: the default dolls wear their hair in its colour and their
+// outfit in theirs, on the layers of their gender, whose groups are shown.
 TEST_F(StageDresserTest, DefaultDollsWearTheirHairAndOutfitInTheirColours) {
     for (const auto& [path, gender] : {std::pair{"Dolls/Defaults/female_default", Doll::Gender::Female},
                                        std::pair{"Dolls/Defaults/male_default", Doll::Gender::Male}}) {
         SCOPED_TRACE(path);
         auto doll = _store.Load<DollScriptableObject>(path);
         ASSERT_NE(doll, nullptr);
-        StageDresser dresser(StageDresser::LayersUnder(*_stage), _store, gender);
-        dresser.FamiliesWithoutPanels(*doll);
+        StageDresser dresser(*_stage, _store, gender);
+        dresser.Dress(*doll);
 
         engine::Image* hair = Layer("HairstyleMain");
         ASSERT_NE(hair, nullptr);
@@ -57,6 +57,9 @@ TEST_F(StageDresserTest, DefaultDollsWearTheirHairAndOutfitInTheirColours) {
         ASSERT_NE(outfit->GetSprite(), nullptr);
         EXPECT_TRUE(outfit->Enabled());
         EXPECT_EQ(outfit->GetColor(), doll->OutfitColor()->Main().ToColor());
+        EXPECT_TRUE(outfit->GetGameObject().ActiveInHierarchy()) << "the outfit group of the doll's gender is shown";
+        const std::string other = gender == Doll::Gender::Female ? "Male" : "Female";
+        EXPECT_FALSE(Layer("PrimaryOutfitMain" + other)->GetGameObject().ActiveInHierarchy());
         // The plain choices of the accessories draw nothing.
         engine::Image* glasses = Layer("Glasses" + g);
         ASSERT_NE(glasses, nullptr);

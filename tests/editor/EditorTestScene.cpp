@@ -4,7 +4,7 @@
 
 #include "data/FeatureCatalog.h"
 #include "editor/EditorHost.h"
-#include "editor/EditorScene.h"
+#include "app/EditorScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/Texture.h"

@@ -142,7 +142,7 @@ TEST_F(DollColorsPanelTest, EachOriginReopensWhereItWasLeftAndEyesStartAtTheLeft
     scene->RunFrames(1);
     scene->colors->ScrollView()->SetHorizontalNormalizedPosition(0.6f);
     scene->TapCategory("SkinCategory");
-    EXPECT_FLOAT_EQ(scene->colors->EyebrowsScrollPosition(), 0.6f);
+    EXPECT_FLOAT_EQ(scene->colors->ScrollMemoryOf(scene->eyebrows).main, 0.6f);
     OpenFromEyebrows();
     EXPECT_FLOAT_EQ(scene->colors->ScrollView()->HorizontalNormalizedPosition(), 0);
     scene->RunFrames(1);

@@ -1,10 +1,11 @@
-#include "editor/EditorScene.h"
+#include "app/EditorScene.h"
 
 #include <string>
 
 #include "data/DollScriptableObject.h"
 #include "editor/CategoriesScroll.h"
 #include "editor/DollCreatorManager.h"
+#include "editor/EditorHost.h"
 #include "editor/ScrollingSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,8 @@
 #include "panels/DollSkinPanel.h"
 #include "panels/StageBinding.h"
 #include "picture/ScreenCapture.h"
+#include "shell/core/FigurioManager.h"
+#include "shell/core/LoadingController.h"
 
 namespace figurio {
 namespace {
@@ -79,6 +82,23 @@ void OnClick(engine::Button* pButton, std::function<void()> pAction) {
     }
 }
 
+// What the editor asks of the app and was not given by a test or a command: the app manager's
+// selected doll and tall-screen flag, and scene changes through the loading view.
+void FillHostWithAppServices(EditorHost& pHost) {
+    if (!pHost.selectedDoll) {
+        pHost.selectedDoll = [] { return FigurioManager::Instance()->SelectedDoll(); };
+    }
+    if (!pHost.loadScene) {
+        pHost.loadScene = [](std::string_view pScene) { LoadingController::Instance()->LoadScene(std::string(pScene)); };
+    }
+    if (!pHost.tallScreen) {
+        pHost.tallScreen = [] {
+            const FigurioManager* manager = FigurioManager::ExistingInstance();
+            return manager ? manager->DeviceHasIPhoneXRatio() : false;
+        };
+    }
+}
+
 }  // namespace
 
 void EditorScene::BuildScene(engine::Scene&) {
@@ -105,6 +125,7 @@ engine::Status EditorScene::Build() {
     engine::ComponentRegistry::Register<DollButtonAnimator>();
     engine::ComponentRegistry::Register<DollMouthButton>();
 
+    FillHostWithAppServices(EditorHost::Current());
     engine::ResourceStore& store = engine::ResourceStore::Shared();
     FIGURIO_TRY_ASSIGN(screenPrefab, store.LoadPrefab(SCREEN_PREFAB));
     FIGURIO_TRY_ASSIGN(popupsPrefab, store.LoadPrefab(POPUPS_PREFAB));
@@ -152,17 +173,11 @@ engine::Status EditorScene::Build() {
     DollEditPanel::SceneBinding colorsBinding = shared;
     colors->Bind(colorsBinding);
 
-    FIGURIO_TRY(skin->BindStage(*stage));
-    FIGURIO_TRY(eyes->BindStage(*stage));
-    FIGURIO_TRY(lashes->BindStage(*stage));
-    FIGURIO_TRY(brows->BindStage(*stage));
-    FIGURIO_TRY(mouth->BindStage(*stage));
     skin->SetButtonSprite(Sprite("Art/UI/Colors/skin_swatch"));
     mouth->SetDetailMouthButton(mouthTemplate);
     const engine::SpritePtr swatch = Sprite("Art/UI/Colors/swatch");
     eyes->SetColorButtonIcon(swatch);
     brows->SetColorButtonIcon(swatch);
-    eyes->SetColorsPanel(colors);
     FIGURIO_TRY_ASSIGN(chooser, screen->FindRequired("PanelStrip/EyesTypeSelectPanel"));
     eyes->SetEyesTypeSelectPanel(chooser);
 
@@ -201,22 +216,12 @@ engine::Status EditorScene::Build() {
     colorsView.backButton = back;
     colors->BindColors(colorsView);
 
-    // The colour button's wiring hides the category row; the panel shows it again on leaving.
-    GameObject* row = categoriesRow;
-    OnClick(colorButton->GetComponent<engine::Button>(), [row, colors] {
-        row->SetActive(false);
-        colors->InitializeColorPanel();
-    });
+    // Opening the colours panel hides the category row; the panel shows it again on leaving.
+    OnClick(colorButton->GetComponent<engine::Button>(), [manager] { manager->OpenColorsPanel(); });
     FIGURIO_TRY_ASSIGN(bothButton, FindComponent<engine::Button>(*screen, "PanelStrip/EyesTypeSelectPanel/Both/Button"));
     FIGURIO_TRY_ASSIGN(eachButton, FindComponent<engine::Button>(*screen, "PanelStrip/EyesTypeSelectPanel/Each/Button"));
-    OnClick(bothButton, [row, eyes] {
-        row->SetActive(false);
-        eyes->OpenColorsForEven();
-    });
-    OnClick(eachButton, [row, eyes] {
-        row->SetActive(false);
-        eyes->OpenColorsForHeterochromia();
-    });
+    OnClick(bothButton, [eyes] { eyes->OpenColorsForEven(); });
+    OnClick(eachButton, [eyes] { eyes->OpenColorsForHeterochromia(); });
 
     DollCreatorManager::SceneBinding binding;
     binding.defaultDollFemale = store.Load<DollScriptableObject>(DEFAULT_FEMALE_DOLL);
@@ -231,12 +236,13 @@ engine::Status EditorScene::Build() {
     capture->SetCurrentDollSource([manager] { return manager->CurrentDoll(); });
     capture->SetDollScreenshotCallback([manager](const std::string& pPath) { manager->SetDollScreenshot(pPath); });
     binding.screenCapture = capture;
-    binding.skinPanel = skin;
-    binding.eyesPanel = eyes;
-    binding.eyelashesPanel = lashes;
-    binding.eyebrowsStylePanel = brows;
-    binding.mouthPanel = mouth;
-    binding.colorsPanel = colors;
+    // The load order of the panels there are.
+    binding.panels = {skin, lashes, brows, mouth, eyes};
+    binding.openColorsPanel = [row = categoriesRow, colors] {
+        row->SetActive(false);
+        colors->InitializeColorPanel();
+    };
+    binding.stage = stage;
     FIGURIO_TRY_ASSIGN(popupsScreen, popups->FindRequired("PopupsScreen"));
     FIGURIO_TRY_ASSIGN(savePanel, popups->FindRequired("PopupsScreen/SaveInputPanel"));
     FIGURIO_TRY_ASSIGN(homePopup, popups->FindRequired("PopupsScreen/HomePopup"));
@@ -247,22 +253,22 @@ engine::Status EditorScene::Build() {
     FIGURIO_TRY_ASSIGN(fullTutorial, popups->FindRequired("FullTutorialScreen"));
     FIGURIO_TRY_ASSIGN(colorTutorial, popups->FindRequired("ColorTutorialScreen"));
     FIGURIO_TRY_ASSIGN(swipe, FindComponent<engine::Image>(*popups, "FullTutorialScreen/Card/Swipe"));
-    binding.popupsScreen = popupsScreen;
-    binding.saveInputPanel = savePanel;
-    binding.homePopup = homePopup;
-    binding.nameInput = nameText;
-    binding.saveInputField = field;
-    binding.blur = blur;
+    binding.popups.popupsScreen = popupsScreen;
+    binding.popups.saveInputPanel = savePanel;
+    binding.popups.homePopup = homePopup;
+    binding.popups.blur = blur;
     // The overlay canvas itself stays up for the tutorials; the popup layer is what shows
     // and hides with the popups.
-    binding.overlayCanvas = popupsScreen;
-    binding.dollSaveImage = saveImage;
-    binding.dollSaveSelectedSprite = Sprite("Art/UI/Buttons/save_button_selected");
-    binding.fullTutorialScreen = fullTutorial;
-    binding.colorTutorialScreen = colorTutorial;
-    binding.swipeTutorialImage = swipe;
-    binding.swipeTutorialSprite1 = Sprite("Art/UI/Arrows/arrow_left");
-    binding.swipeTutorialSprite2 = Sprite("Art/UI/Arrows/arrow_right");
+    binding.popups.overlayCanvas = popupsScreen;
+    binding.save.nameInput = nameText;
+    binding.save.saveInputField = field;
+    binding.save.dollSaveImage = saveImage;
+    binding.save.dollSaveSelectedSprite = Sprite("Art/UI/Buttons/save_button_selected");
+    binding.tutorials.fullTutorialScreen = fullTutorial;
+    binding.tutorials.colorTutorialScreen = colorTutorial;
+    binding.tutorials.swipeTutorialImage = swipe;
+    binding.tutorials.swipeTutorialSprite1 = Sprite("Art/UI/Arrows/arrow_left");
+    binding.tutorials.swipeTutorialSprite2 = Sprite("Art/UI/Arrows/arrow_right");
     manager->Bind(binding);
 
     auto button = [&](const GameObject& pRoot, std::string_view pPath) -> engine::Result<engine::Button*> {

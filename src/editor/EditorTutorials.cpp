@@ -1,0 +1,74 @@
+#include "editor/EditorTutorials.h"
+
+#include "engine/resources/PreferenceStore.h"
+
+namespace figurio {
+namespace {
+void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown) {
+    if (engine::GameObject* object = pObject.Get()) {
+        object->SetActive(pShown);
+    }
+}
+bool Shown(const engine::Handle<engine::GameObject>& pObject) {
+    const engine::GameObject* object = pObject.Get();
+    return object && object->ActiveInHierarchy();
+}
+}  // namespace
+
+void EditorTutorials::Bind(const Binding& pBinding) {
+    _fullTutorialScreen = pBinding.fullTutorialScreen;
+    _colorTutorialScreen = pBinding.colorTutorialScreen;
+    _swipeTutorialImage = pBinding.swipeTutorialImage;
+    _swipeTutorialSprite1 = pBinding.swipeTutorialSprite1;
+    _swipeTutorialSprite2 = pBinding.swipeTutorialSprite2;
+}
+
+void EditorTutorials::ReadFlags() {
+    engine::PreferenceStore& preferences = engine::PreferenceStore::Shared();
+    _doneFullTutorial = preferences.GetString(DONE_FULL_TUTORIAL_KEY) == "true";
+    _doneColorTutorial = preferences.GetString(DONE_COLOR_TUTORIAL_KEY) == "true";
+}
+
+void EditorTutorials::OpenFullTutorial(engine::Component& pOwner) {
+    Show(_fullTutorialScreen, true);
+    pOwner.StopRoutine(_fullTutorialCoroutine);
+    _fullTutorialCoroutine = pOwner.StartRoutine(FullTutorialCoroutine());
+    _doneFullTutorial = true;
+    engine::PreferenceStore::Shared().SetString(DONE_FULL_TUTORIAL_KEY, "true");
+}
+
+void EditorTutorials::ShowSwipe(const engine::SpritePtr& pSprite) {
+    if (engine::Image* image = _swipeTutorialImage.Get()) {
+        image->SetSprite(pSprite);
+    }
+}
+
+engine::Routine EditorTutorials::FullTutorialCoroutine() {
+    _doingFullTutorial = true;
+    while (_doingFullTutorial) {
+        ShowSwipe(_swipeTutorialSprite1);
+        co_await engine::Seconds{1.0f};
+        ShowSwipe(_swipeTutorialSprite2);
+        co_await engine::Seconds{1.0f};
+    }
+    co_await engine::NextFrame{};
+}
+
+void EditorTutorials::EndFullTutorial(engine::Component& pOwner) {
+    _doingFullTutorial = false;
+    Show(_fullTutorialScreen, false);
+    pOwner.StopRoutine(_fullTutorialCoroutine);
+    _fullTutorialCoroutine = {};
+}
+
+void EditorTutorials::OpenColorTutorial() {
+    Show(_colorTutorialScreen, true);
+    _doneColorTutorial = true;
+    engine::PreferenceStore::Shared().SetString(DONE_COLOR_TUTORIAL_KEY, "true");
+}
+
+void EditorTutorials::EndColorTutorial() { Show(_colorTutorialScreen, false); }
+
+bool EditorTutorials::Showing() const { return Shown(_fullTutorialScreen) || Shown(_colorTutorialScreen); }
+
+}  // namespace figurio

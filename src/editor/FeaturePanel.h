@@ -1,0 +1,176 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Doll.h"
+#include "data/DollScriptableObject.h"
+#include "editor/DollChanges.h"
+#include "editor/DollEditButton.h"
+#include "editor/DollEditPanel.h"
+#include "engine/core/Log.h"
+#include "engine/resources/AssetRef.h"
+
+namespace figurio {
+
+// A feature panel for one asset type: the fourteen panel operations done once, from a small
+// description of the family and a few hooks. A concrete panel gives its descriptor, draws an
+// asset in Draw, and overrides a hook where its family differs (which assets get buttons, how
+// a button is decorated, which colours it offers).
+template <class T>
+class FeaturePanel : public DollEditPanel {
+public:
+    using AssetPtr = std::shared_ptr<T>;
+    using List = std::vector<AssetPtr>;
+
+    struct Family {
+        // The resource folder the list loads from.
+        std::string_view folder;
+        // The doll's slot and the record's id for it.
+        const engine::AssetRef<T>& (DollScriptableObject::*get)() const;
+        void (DollScriptableObject::*set)(engine::AssetRef<T>);
+        const std::string& (Doll::*recordID)() const;
+        // The sprite a button shows; none leaves the template's picture.
+        engine::SpritePtr (*buttonPicture)(const T&);
+        DollButtonBox::ShadowType shadow = DollButtonBox::ShadowType::eight;
+        // Buttons per run of a row: 0 puts every button in row one; -1 takes the panel's
+        // items per screen.
+        int runLength = -1;
+        // Whether row-one buttons count towards the pager's ButtonsOnTop.
+        bool countTopRow = true;
+        // The stage families the panel draws.
+        std::vector<StageDresser::Family> stageFamilies;
+    };
+
+    explicit FeaturePanel(Family pFamily) : _family(std::move(pFamily)) {}
+
+    void Initialize() override {
+        TakeCurrentFeature();
+        DollEditPanel::Initialize();
+    }
+
+    void SetCurrentSelectedDollFeature() override {
+        TakeCurrentFeature();
+        DollEditPanel::SetCurrentSelectedDollFeature();
+    }
+
+    void AddButtons() override {
+        int index = 0;
+        for (const AssetPtr& asset : ListedAssets()) {
+            const int run = _family.runLength < 0 ? _itemsPerScreen : _family.runLength;
+            DollButtonBox* box = MakeButton(index, run, _family.shadow, DollButtonBox::CheckType::Default,
+                                            ButtonTemplate(*asset), _family.countTopRow);
+            ++index;
+            if (!box) {
+                continue;
+            }
+            if (_family.buttonPicture) {
+                SetButtonPicture(*box, _family.buttonPicture(*asset));
+            }
+            if (DollEditButton* edit = box->EditButton()) {
+                edit->SetDollEditFeature(asset);
+            }
+            NameAfter(*box, asset.get());
+            DecorateButton(*box, *asset, index - 1);
+            BindClick(*box);
+        }
+        DollEditPanel::AddButtons();
+    }
+
+    void DoTask(FeaturePtr pButtonObject) override {
+        Store(std::dynamic_pointer_cast<T>(pButtonObject));
+        DollEditPanel::DoTask(std::move(pButtonObject));
+    }
+
+    void LoadFeature(FeaturePtr pFeature) override {
+        if (AssetPtr asset = std::dynamic_pointer_cast<T>(pFeature)) {
+            Store(asset);
+            Draw(*asset);
+        } else {
+            engine::Log("Not a feature of the " + std::string(_family.folder) + " panel: " + FeatureLabel(pFeature.get()));
+        }
+        DollEditPanel::LoadFeature(std::move(pFeature));
+    }
+
+    // A lookup also turns the panel's layers to the doll's gender, found or not.
+    FeaturePtr GetFeatureFromID(const std::string& pScriptableID) override {
+        ShowLayersOfDollGender();
+        return FindByID(_assets, pScriptableID);
+    }
+
+    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override {
+        (pDoll.*_family.set)(std::dynamic_pointer_cast<T>(GetFeatureFromID((pRecord.*_family.recordID)())));
+    }
+
+    void ApplyDoll(DollScriptableObject& pDoll) override { LoadFeature((pDoll.*_family.get)().Shared()); }
+
+    std::vector<StageDresser::Family> Families() const override { return _family.stageFamilies; }
+
+    const List& Assets() const { return _assets; }
+    void SetAssets(List pAssets) { _assets = std::move(pAssets); }
+    const Family& Descriptor() const { return _family; }
+
+protected:
+    void Awake() override {
+        DollEditPanel::Awake();
+        _assets = LoadList<T>(_family.folder);
+    }
+
+    // Puts the asset on the stage.
+    virtual void Draw(T& pAsset) = 0;
+    // Whether an asset gets a button; by default, when it fits the doll's gender.
+    virtual bool Lists(const T& pAsset) const { return FitsDollGender(pAsset); }
+    // The assets that get buttons, in button order.
+    virtual List ListedAssets() const {
+        List listed;
+        for (const AssetPtr& asset : _assets) {
+            if (asset && Lists(*asset)) {
+                listed.push_back(asset);
+            }
+        }
+        return listed;
+    }
+    // The template a button of this asset is made from; none takes the panel's.
+    virtual const engine::GameObject* ButtonTemplate(const T&) const { return nullptr; }
+    // Dresses a built button further (pIndex: its place in build order).
+    virtual void DecorateButton(DollButtonBox&, const T&, int) {}
+
+    // The doll's asset of this panel.
+    AssetPtr Current() const {
+        const DollScriptableObject* doll = CurrentDoll();
+        return doll ? (doll->*_family.get)().Shared() : nullptr;
+    }
+    // Writes the asset into the doll's slot, as every change of the doll is written.
+    void Store(const AssetPtr& pAsset) {
+        if (PanelHost* host = Host()) {
+            host->Changes().Set(_family.set, pAsset);
+        }
+    }
+
+    List _assets;
+
+private:
+    void ShowLayersOfDollGender() {
+        StageDresser* dresser = Dresser();
+        const DollScriptableObject* doll = CurrentDoll();
+        if (!dresser || !doll) {
+            return;
+        }
+        dresser->SetGender(doll->DollGender());
+        for (StageDresser::Family family : _family.stageFamilies) {
+            dresser->ShowGroups(family);
+        }
+    }
+
+    void TakeCurrentFeature() {
+        if (CurrentDoll()) {
+            _currentSelectedDollFeature = Current();
+        }
+    }
+
+    Family _family;
+};
+
+}  // namespace figurio

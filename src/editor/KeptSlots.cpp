@@ -1,0 +1,115 @@
+#include "editor/KeptSlots.h"
+
+#include <string_view>
+
+#include "data/DollScriptableObject.h"
+#include "data/FeatureLookup.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+
+namespace figurio {
+namespace {
+
+using Family = StageDresser::Family;
+using Folders = std::span<const std::string_view>;
+
+// The outfit colours and the empty colour, which lives in a folder of its own.
+constexpr std::string_view OUTFIT_COLORS[] = {"OutfitsColors", "OutfitsColorsEmpty"};
+
+enum class Match { First, Last };
+
+// The asset of class T whose id is pId, searched folder by folder; none when nothing matches.
+template <class T>
+void Keep(engine::ResourceStore& pStore, const std::string& pId, Folders pFolders, DollScriptableObject& pDoll,
+          void (DollScriptableObject::*pSet)(engine::AssetRef<T>), Match pMatch = Match::First) {
+    std::shared_ptr<T> found;
+    for (std::string_view folder : pFolders) {
+        auto list = pStore.LoadAll<T>(folder);
+        if (list.IsError()) {
+            engine::LogError("Cannot load the assets under " + std::string(folder) + ": " + list.GetError().message);
+            continue;
+        }
+        found = pMatch == Match::Last ? FeatureLookup::FindLast(list.Value(), pId) : FeatureLookup::FindFirst(list.Value(), pId);
+        if (found) {
+            break;
+        }
+    }
+    (pDoll.*pSet)(found);
+}
+
+template <class T>
+void Keep(engine::ResourceStore& pStore, const std::string& pId, std::string_view pFolder, DollScriptableObject& pDoll,
+          void (DollScriptableObject::*pSet)(engine::AssetRef<T>), Match pMatch = Match::First) {
+    Keep(pStore, pId, Folders(&pFolder, 1), pDoll, pSet, pMatch);
+}
+
+void FillFamily(engine::ResourceStore& pStore, Family pFamily, const Doll& pRecord, DollScriptableObject& pDoll) {
+    using D = DollScriptableObject;
+    switch (pFamily) {
+        case Family::Hair:
+            Keep(pStore, pRecord.HairstyleID(), std::string_view("Hairstyles"), pDoll, &D::SetHairstyle);
+            Keep(pStore, pRecord.HairstyleColorID(), std::string_view("HairstylesColors"), pDoll, &D::SetHairstyleColor);
+            Keep(pStore, pRecord.HatColorID(), OUTFIT_COLORS, pDoll, &D::SetHatColor);
+            break;
+        case Family::Beard:
+            Keep(pStore, pRecord.BeardID(), std::string_view("Beards"), pDoll, &D::SetBeard);
+            Keep(pStore, pRecord.BeardColorID(), std::string_view("HairstylesColors"), pDoll, &D::SetBeardColor);
+            break;
+        case Family::Outfit:
+            Keep(pStore, pRecord.OutfitID(), std::string_view("Outfits"), pDoll, &D::SetOutfit);
+            Keep(pStore, pRecord.OutfitColorID(), OUTFIT_COLORS, pDoll, &D::SetOutfitColor);
+            Keep(pStore, pRecord.SecondaryOutfitColorID(), OUTFIT_COLORS, pDoll, &D::SetSecondaryOutfitColor);
+            break;
+        case Family::Sweater:
+            Keep(pStore, pRecord.SweaterID(), std::string_view("Sweaters"), pDoll, &D::SetSweater);
+            Keep(pStore, pRecord.SweaterColorID(), OUTFIT_COLORS, pDoll, &D::SetSweaterColor);
+            Keep(pStore, pRecord.SecondarySweaterColorID(), OUTFIT_COLORS, pDoll, &D::SetSecondarySweaterColor);
+            break;
+        case Family::Glasses:
+            Keep(pStore, pRecord.GlassesID(), std::string_view("Glasses"), pDoll, &D::SetGlasses);
+            Keep(pStore, pRecord.GlassesShadeColorID(), std::string_view("Glasses/GlassesShadeColors"), pDoll, &D::SetGlassesShadeColor);
+            break;
+        case Family::Necklace:
+            Keep(pStore, pRecord.NecklaceID(), std::string_view("Necklaces"), pDoll, &D::SetNecklace);
+            break;
+        case Family::Earrings:
+            Keep(pStore, pRecord.EarringsID(), std::string_view("Earrings"), pDoll, &D::SetEarrings);
+            // The special earrings and their colours keep the last match, as their panel does.
+            Keep(pStore, pRecord.SpecialEarringID(), std::string_view("Earrings"), pDoll, &D::SetSpecialEarring, Match::Last);
+            Keep(pStore, pRecord.SpecialEarringColorID(), OUTFIT_COLORS, pDoll, &D::SetSpecialEarringColor, Match::Last);
+            break;
+        case Family::Freckles:
+            Keep(pStore, pRecord.FrecklesID(), std::string_view("Freckles"), pDoll, &D::SetFreckles);
+            break;
+        case Family::FunFilter:
+            Keep(pStore, pRecord.FunFilterID(), std::string_view("Filters"), pDoll, &D::SetFunFilter);
+            break;
+        case Family::HolidayFilter:
+            Keep(pStore, pRecord.HolidayFilterID(), std::string_view("Holiday_Filters"), pDoll, &D::SetHolidayFilter);
+            break;
+        case Family::Mask:
+            Keep(pStore, pRecord.MaskID(), std::string_view("Masks"), pDoll, &D::SetMask);
+            break;
+        case Family::Background:
+            Keep(pStore, pRecord.BackgroundID(), std::string_view("Backgrounds"), pDoll, &D::SetBackground);
+            break;
+        case Family::Skin:
+        case Family::Eyes:
+        case Family::Eyelashes:
+        case Family::Eyebrows:
+        case Family::Mouth:
+            // The face families always have their panels.
+            break;
+    }
+}
+
+}  // namespace
+
+void KeptSlots::Fill(engine::ResourceStore& pStore, const Doll& pRecord, DollScriptableObject& pDoll,
+                     std::span<const StageDresser::Family> pFamilies) {
+    for (Family family : pFamilies) {
+        FillFamily(pStore, family, pRecord, pDoll);
+    }
+}
+
+}  // namespace figurio
