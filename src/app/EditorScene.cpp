@@ -50,32 +50,6 @@ engine::Result<const GameObject*> LoadTemplate(std::string_view pPath) {
 
 engine::SpritePtr Sprite(std::string_view pPath) { return engine::ResourceStore::Shared().LoadSprite(pPath); }
 
-// The category icons of a face panel: the skin panel also has gender sprites.
-engine::Status BindPanel(DollEditPanel& pPanel, const GameObject& pScreen, std::string_view pCategory,
-                         std::string_view pIconName, const DollEditPanel::SceneBinding& pShared, bool pGenderIcons) {
-    DollEditPanel::SceneBinding binding = pShared;
-    const std::string button = "CategoryRow/CategoryScroll/Content/" + std::string(pCategory);
-    FIGURIO_TRY_ASSIGN(category, FindComponent<engine::Button>(pScreen, button));
-    FIGURIO_TRY_ASSIGN(image, FindComponent<engine::Image>(pScreen, button));
-    binding.categoryButton = category;
-    binding.categoryImage = image;
-    const std::string icons = "Art/UI/Categories/" + std::string(pIconName);
-    if (pGenderIcons) {
-        binding.femaleSelected = Sprite(icons + "_female_selected");
-        binding.femaleUnselected = Sprite(icons + "_female_unselected");
-        binding.maleSelected = Sprite(icons + "_male_selected");
-        binding.maleUnselected = Sprite(icons + "_male_unselected");
-        binding.categorySelectedIcon = binding.femaleSelected;
-        binding.categoryUnselectedIcon = binding.femaleUnselected;
-    } else {
-        binding.categorySelectedIcon = Sprite(icons + "_selected");
-        binding.categoryUnselectedIcon = Sprite(icons + "_unselected");
-    }
-    pPanel.Bind(binding);
-    category->OnClick().AddListener([&pPanel] { pPanel.Initialize(); });
-    return {};
-}
-
 void OnClick(engine::Button* pButton, std::function<void()> pAction) {
     if (pButton) {
         pButton->OnClick().AddListener(std::move(pAction));
@@ -108,15 +82,6 @@ void EditorScene::BuildScene(engine::Scene&) {
     }
 }
 
-GameObject* EditorScene::FindStage() {
-    for (engine::Scene* scene : engine::LoadedScenesForSearch()) {
-        if (GameObject* stage = scene->Find("EditorCanvas/StageHolder/Stage")) {
-            return stage;
-        }
-    }
-    return nullptr;
-}
-
 engine::Status EditorScene::Build() {
     engine::ComponentRegistry::Register<ScrollingSystem>();
     engine::ComponentRegistry::Register<CategoriesScroll>();
@@ -143,85 +108,42 @@ engine::Status EditorScene::Build() {
     GameObject* stage = stagePrefab->Instantiate(holder);
     StageBinding::HideEmptyLayers(*stage);
 
-    GameObject* panels = GameObject::Create("Panels");
-    auto* skin = GameObject::Create("SkinPanel", panels)->AddComponent<DollSkinPanel>();
-    auto* eyes = GameObject::Create("EyesPanel", panels)->AddComponent<DollEyesPanel>();
-    auto* lashes = GameObject::Create("EyelashesPanel", panels)->AddComponent<DollEyelashesPanel>();
-    auto* brows = GameObject::Create("EyebrowsStylePanel", panels)->AddComponent<DollEyebrowsStylePanel>();
-    auto* mouth = GameObject::Create("MouthPanel", panels)->AddComponent<DollMouthPanel>();
-    auto* colors = GameObject::Create("ColorsPanel", panels)->AddComponent<DollColorsPanel>();
-
-    const std::string strip = "PanelStrip/OneColorView/";
-    DollEditPanel::SceneBinding shared;
-    FIGURIO_TRY_ASSIGN(rowOne, screen->FindRequired(strip + "ButtonsScrollView/Content/RowOne"));
-    FIGURIO_TRY_ASSIGN(rowTwo, screen->FindRequired(strip + "ButtonsScrollView/Content/RowTwo"));
-    FIGURIO_TRY_ASSIGN(scrollView, FindComponent<engine::ScrollRect>(*screen, strip + "ButtonsScrollView"));
-    FIGURIO_TRY_ASSIGN(pager, FindComponent<ScrollingSystem>(*screen, strip + "ButtonsScrollView"));
+    // The panels are the screen's "Panels", in the editor's load order, with the colours panel
+    // among them; the button templates are prefabs of their own.
+    std::vector<DollEditPanel*> featurePanels;
+    DollColorsPanel* colors = nullptr;
+    FIGURIO_TRY_ASSIGN(panelsRoot, screen->FindRequired("Panels"));
+    for (size_t i = 0; i < panelsRoot->ChildCount(); ++i) {
+        DollEditPanel* panel = panelsRoot->GetChild(i)->GetComponent<DollEditPanel>();
+        if (!panel) {
+            return engine::MakeError("Panels/" + panelsRoot->GetChild(i)->Name() + " has no panel");
+        }
+        panel->SetButtonPrefab(buttonTemplate);
+        panel->SetHost(manager);
+        if (auto* found = dynamic_cast<DollColorsPanel*>(panel)) {
+            colors = found;
+        } else {
+            featurePanels.push_back(panel);
+        }
+    }
+    if (!colors) {
+        return engine::MakeError("Panels has no colours panel");
+    }
+    colors->SetDualTemplates(dualTemplate, dualTemplate);
+    if (auto* mouth = panelsRoot->GetComponentInChildren<DollMouthPanel>(true)) {
+        mouth->SetDetailMouthButton(mouthTemplate);
+    }
     FIGURIO_TRY_ASSIGN(colorButton, screen->FindRequired("ColorButton"));
-    shared.rowOne = rowOne;
-    shared.rowTwo = rowTwo;
-    shared.scrollView = scrollView;
-    shared.scrolling = pager;
-    shared.buttonPrefab = buttonTemplate;
-    shared.colorButton = colorButton;
-
-    FIGURIO_TRY(BindPanel(*skin, *screen, "SkinCategory", "skin", shared, true));
-    FIGURIO_TRY(BindPanel(*eyes, *screen, "EyesCategory", "eyes", shared, false));
-    FIGURIO_TRY(BindPanel(*lashes, *screen, "EyelashesCategory", "eyelashes", shared, false));
-    FIGURIO_TRY(BindPanel(*brows, *screen, "EyebrowsCategory", "eyebrows", shared, false));
-    FIGURIO_TRY(BindPanel(*mouth, *screen, "MouthCategory", "mouth", shared, false));
-    DollEditPanel::SceneBinding colorsBinding = shared;
-    colors->Bind(colorsBinding);
-
-    skin->SetButtonSprite(Sprite("Art/UI/Colors/skin_swatch"));
-    mouth->SetDetailMouthButton(mouthTemplate);
-    const engine::SpritePtr swatch = Sprite("Art/UI/Colors/swatch");
-    eyes->SetColorButtonIcon(swatch);
-    brows->SetColorButtonIcon(swatch);
-    FIGURIO_TRY_ASSIGN(chooser, screen->FindRequired("PanelStrip/EyesTypeSelectPanel"));
-    eyes->SetEyesTypeSelectPanel(chooser);
-
-    DollColorsPanel::ColorsBinding colorsView;
-    colorsView.colorIconDefaultSprite = Sprite("Art/UI/Buttons/color_button");
-    colorsView.colorIconSelectedSprite = Sprite("Art/UI/Buttons/color_button_selected");
-    FIGURIO_TRY_ASSIGN(colorIcon, FindComponent<engine::Image>(*screen, "ColorButton"));
     FIGURIO_TRY_ASSIGN(categoriesRow, screen->FindRequired("CategoryRow"));
-    FIGURIO_TRY_ASSIGN(colorText, screen->FindRequired("ColorText"));
-    FIGURIO_TRY_ASSIGN(title, FindComponent<engine::Text>(*screen, "ColorText/Title"));
-    FIGURIO_TRY_ASSIGN(buttonsScroll, screen->FindRequired(strip + "ButtonsScrollView"));
-    FIGURIO_TRY_ASSIGN(oneView, screen->FindRequired("PanelStrip/OneColorView"));
-    FIGURIO_TRY_ASSIGN(dualView, screen->FindRequired("PanelStrip/DualColorView"));
-    FIGURIO_TRY_ASSIGN(dualTop, screen->FindRequired("PanelStrip/DualColorView/TopRow/Content/Row"));
-    FIGURIO_TRY_ASSIGN(dualBottom, screen->FindRequired("PanelStrip/DualColorView/BottomRow/Content/Row"));
-    FIGURIO_TRY_ASSIGN(topScroll, FindComponent<engine::ScrollRect>(*screen, "PanelStrip/DualColorView/TopRow"));
-    FIGURIO_TRY_ASSIGN(bottomScroll, FindComponent<engine::ScrollRect>(*screen, "PanelStrip/DualColorView/BottomRow"));
-    FIGURIO_TRY_ASSIGN(topPager, FindComponent<ScrollingSystem>(*screen, "PanelStrip/DualColorView/TopRow"));
-    FIGURIO_TRY_ASSIGN(bottomPager, FindComponent<ScrollingSystem>(*screen, "PanelStrip/DualColorView/BottomRow"));
-    FIGURIO_TRY_ASSIGN(back, FindComponent<engine::Button>(*screen, "ColorText/BackButton"));
-    colorsView.colorIconImage = colorIcon;
-    colorsView.categoriesRow = categoriesRow;
-    colorsView.colorText = colorText;
-    colorsView.colorTextText = title;
-    colorsView.buttonsScrollView = buttonsScroll;
-    colorsView.oneColorView = oneView;
-    colorsView.dualColorView = dualView;
-    colorsView.dualTop = dualTop;
-    colorsView.dualBottom = dualBottom;
-    colorsView.dualTopTemplate = dualTemplate;
-    colorsView.dualBottomTemplate = dualTemplate;
-    colorsView.dualTopScrollRect = topScroll;
-    colorsView.dualBottomScrollRect = bottomScroll;
-    colorsView.dualTopScrolling = topPager;
-    colorsView.dualBottomScrolling = bottomPager;
-    colorsView.backButton = back;
-    colors->BindColors(colorsView);
 
     // Opening the colours panel hides the category row; the panel shows it again on leaving.
     OnClick(colorButton->GetComponent<engine::Button>(), [manager] { manager->OpenColorsPanel(); });
     FIGURIO_TRY_ASSIGN(bothButton, FindComponent<engine::Button>(*screen, "PanelStrip/EyesTypeSelectPanel/Both/Button"));
     FIGURIO_TRY_ASSIGN(eachButton, FindComponent<engine::Button>(*screen, "PanelStrip/EyesTypeSelectPanel/Each/Button"));
-    OnClick(bothButton, [eyes] { eyes->OpenColorsForEven(); });
-    OnClick(eachButton, [eyes] { eyes->OpenColorsForHeterochromia(); });
+    if (auto* eyes = panelsRoot->GetComponentInChildren<DollEyesPanel>(true)) {
+        OnClick(bothButton, [eyes] { eyes->OpenColorsForEven(); });
+        OnClick(eachButton, [eyes] { eyes->OpenColorsForHeterochromia(); });
+    }
 
     DollCreatorManager::SceneBinding binding;
     binding.defaultDollFemale = store.Load<DollScriptableObject>(DEFAULT_FEMALE_DOLL);
@@ -236,8 +158,7 @@ engine::Status EditorScene::Build() {
     capture->SetCurrentDollSource([manager] { return manager->CurrentDoll(); });
     capture->SetDollScreenshotCallback([manager](const std::string& pPath) { manager->SetDollScreenshot(pPath); });
     binding.screenCapture = capture;
-    // The load order of the panels there are.
-    binding.panels = {skin, lashes, brows, mouth, eyes};
+    binding.panels = featurePanels;
     binding.openColorsPanel = [row = categoriesRow, colors] {
         row->SetActive(false);
         colors->InitializeColorPanel();

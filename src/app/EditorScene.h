@@ -28,8 +28,6 @@ public:
     // The scene builder registered for "DollEdit"; a content fault is logged with its path.
     static void BuildScene(engine::Scene& pScene);
     static engine::Status Build();
-    // The stage inside the editor screen, once built.
-    static engine::GameObject* FindStage();
 };
 
 }  // namespace figurio

@@ -20,30 +20,6 @@ std::string FeatureLabel(const DollFeatureScriptableObject* pFeature) {
     return pFeature->ObjectName().empty() ? pFeature->Name() : pFeature->ObjectName();
 }
 
-void DollEditPanel::Bind(const SceneBinding& pBinding) {
-    _categoryUnselectedIcon = pBinding.categoryUnselectedIcon;
-    _categorySelectedIcon = pBinding.categorySelectedIcon;
-    _categoryButton = pBinding.categoryButton;
-    _categoryImage = pBinding.categoryImage;
-    _itemsPerScreen = pBinding.itemsPerScreen;
-    _viewportContentTransformOne = pBinding.rowOne;
-    _viewportContentTransformTwo = pBinding.rowTwo;
-    _scrollView = pBinding.scrollView;
-    _buttonPrefab = pBinding.buttonPrefab;
-    _colorButton = pBinding.colorButton;
-    _scrolling = pBinding.scrolling;
-    _femaleSelectedSprite = pBinding.femaleSelected;
-    _femaleUnSelectedSprite = pBinding.femaleUnselected;
-    _maleSelectedSprite = pBinding.maleSelected;
-    _maleUnSelectedSprite = pBinding.maleUnselected;
-    if (pBinding.rowOne) {
-        _layoutOne = pBinding.rowOne->GetComponent<engine::HorizontalLayoutGroup>();
-    }
-    if (pBinding.rowTwo) {
-        _layoutTwo = pBinding.rowTwo->GetComponent<engine::HorizontalLayoutGroup>();
-    }
-}
-
 void DollEditPanel::Awake() {
     engine::Log("Start panel: " + GetGameObject().Name());
     _manager = engine::FindObjectOfType<DollCreatorManager>(true);
@@ -57,6 +33,15 @@ void DollEditPanel::Awake() {
     }
     if (engine::GameObject* row = _viewportContentTransformTwo.Get()) {
         _layoutTwo = row->GetComponent<engine::HorizontalLayoutGroup>();
+    }
+    // The category button opens the panel.
+    if (engine::Button* category = _categoryButton.Get()) {
+        engine::Handle<DollEditPanel> self(this);
+        category->OnClick().AddListener([self] {
+            if (DollEditPanel* panel = self.Get()) {
+                panel->Initialize();
+            }
+        });
     }
 }
 

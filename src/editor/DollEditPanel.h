@@ -96,21 +96,7 @@ public:
     engine::HorizontalLayoutGroup* LayoutOne() const { return _layoutOne.Get(); }
     engine::HorizontalLayoutGroup* LayoutTwo() const { return _layoutTwo.Get(); }
 
-    // Scene wiring, for builders and tests.
-    struct SceneBinding {
-        engine::SpritePtr categoryUnselectedIcon, categorySelectedIcon;
-        engine::Button* categoryButton = nullptr;
-        engine::Image* categoryImage = nullptr;
-        int itemsPerScreen = 4;
-        engine::GameObject* rowOne = nullptr;
-        engine::GameObject* rowTwo = nullptr;
-        engine::ScrollRect* scrollView = nullptr;
-        const engine::GameObject* buttonPrefab = nullptr;
-        engine::GameObject* colorButton = nullptr;
-        ScrollingSystem* scrolling = nullptr;
-        engine::SpritePtr femaleSelected, femaleUnselected, maleSelected, maleUnselected;
-    };
-    void Bind(const SceneBinding& pBinding);
+    // The button template is a prefab of its own, which a property cannot name.
     void SetButtonPrefab(const engine::GameObject* pPrefab) { _buttonPrefab = pPrefab; }
 
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;

@@ -7,6 +7,7 @@
 #include "editor/ScrollingSystem.h"
 #include "editor/TallScreen.h"
 #include "engine/core/Log.h"
+#include "engine/core/PropertyVisitor.h"
 #include "engine/ui/Screen.h"
 #include "panels/StageBinding.h"
 
@@ -21,35 +22,35 @@ enum Row { MAIN_ROWS = 0, TOP_ROW = 1, BOTTOM_ROW = 2 };
 
 void DollColorsPanel::Awake() {
     DollEditPanel::Awake();
+    if (engine::GameObject* top = _dualTop.Get()) _dualTopContentLayout = top->GetComponent<engine::HorizontalLayoutGroup>();
+    if (engine::GameObject* bottom = _dualBottom.Get()) {
+        _dualBottomContentLayout = bottom->GetComponent<engine::HorizontalLayoutGroup>();
+    }
     engine::Log("Initialized colors panel");
 }
 
-void DollColorsPanel::BindColors(const ColorsBinding& pBinding) {
-    _colorIconDefaultSprite = pBinding.colorIconDefaultSprite;
-    _colorIconSelectedSprite = pBinding.colorIconSelectedSprite;
-    _colorIconImage = pBinding.colorIconImage;
-    _categoriesRow = pBinding.categoriesRow;
-    _colorText = pBinding.colorText;
-    _colorTextText = pBinding.colorTextText;
-    _buttonsScrollView = pBinding.buttonsScrollView;
-    _frecklesTransparencyPanel = pBinding.frecklesTransparencyPanel;
-    _backgroundBlurPanel = pBinding.backgroundBlurPanel;
-    _oneColorView = pBinding.oneColorView;
-    _dualColorView = pBinding.dualColorView;
-    _dualTop = pBinding.dualTop;
-    _dualBottom = pBinding.dualBottom;
-    _dualTopTemplate = pBinding.dualTopTemplate;
-    _dualBottomTemplate = pBinding.dualBottomTemplate;
-    _dualTopScrollRect = pBinding.dualTopScrollRect;
-    _dualBottomScrollRect = pBinding.dualBottomScrollRect;
-    _dualTopScrolling = pBinding.dualTopScrolling;
-    _dualBottomScrolling = pBinding.dualBottomScrolling;
-    _dualTopContentLayout = pBinding.dualTop ? pBinding.dualTop->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
-    _dualBottomContentLayout =
-        pBinding.dualBottom ? pBinding.dualBottom->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
-    _glassesSelectionPanel = pBinding.glassesSelectionPanel;
-    _glassesShadeTransparencyPanel = pBinding.glassesShadeTransparencyPanel;
-    _backButton = pBinding.backButton;
+void DollColorsPanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
+    DollEditPanel::VisitProperties(pVisitor);
+    pVisitor.Property("_colorIconDefaultSprite", _colorIconDefaultSprite);
+    pVisitor.Property("_colorIconSelectedSprite", _colorIconSelectedSprite);
+    pVisitor.Property("_colorIconImage", _colorIconImage);
+    pVisitor.Property("_categoriesRow", _categoriesRow);
+    pVisitor.Property("_colorText", _colorText);
+    pVisitor.Property("_colorTextText", _colorTextText);
+    pVisitor.Property("_buttonsScrollView", _buttonsScrollView);
+    pVisitor.Property("_frecklesTransparencyPanel", _frecklesTransparencyPanel);
+    pVisitor.Property("_backgroundBlurPanel", _backgroundBlurPanel);
+    pVisitor.Property("_oneColorView", _oneColorView);
+    pVisitor.Property("_dualColorView", _dualColorView);
+    pVisitor.Property("_dualTop", _dualTop);
+    pVisitor.Property("_dualBottom", _dualBottom);
+    pVisitor.Property("_dualTopScrollRect", _dualTopScrollRect);
+    pVisitor.Property("_dualBottomScrollRect", _dualBottomScrollRect);
+    pVisitor.Property("_dualTopScrolling", _dualTopScrolling);
+    pVisitor.Property("_dualBottomScrolling", _dualBottomScrolling);
+    pVisitor.Property("_glassesSelectionPanel", _glassesSelectionPanel);
+    pVisitor.Property("_glassesShadeTransparencyPanel", _glassesShadeTransparencyPanel);
+    pVisitor.Property("_backButton", _backButton);
 }
 
 const std::string& DollColorsPanel::Title() const { return _title; }

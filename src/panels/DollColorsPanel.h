@@ -56,30 +56,13 @@ public:
     DollButtonBox* PreviousSelectedDualBottom() const { return _previousSelectedDualBottom.Get(); }
     const std::string& Title() const;
 
-    struct ColorsBinding {
-        engine::SpritePtr colorIconDefaultSprite, colorIconSelectedSprite;
-        engine::Image* colorIconImage = nullptr;
-        engine::GameObject* categoriesRow = nullptr;
-        engine::GameObject* colorText = nullptr;
-        engine::Text* colorTextText = nullptr;
-        engine::GameObject* buttonsScrollView = nullptr;
-        engine::GameObject* frecklesTransparencyPanel = nullptr;
-        engine::GameObject* backgroundBlurPanel = nullptr;
-        engine::GameObject* oneColorView = nullptr;
-        engine::GameObject* dualColorView = nullptr;
-        engine::GameObject* dualTop = nullptr;
-        engine::GameObject* dualBottom = nullptr;
-        const engine::GameObject* dualTopTemplate = nullptr;
-        const engine::GameObject* dualBottomTemplate = nullptr;
-        engine::ScrollRect* dualTopScrollRect = nullptr;
-        engine::ScrollRect* dualBottomScrollRect = nullptr;
-        ScrollingSystem* dualTopScrolling = nullptr;
-        ScrollingSystem* dualBottomScrolling = nullptr;
-        engine::GameObject* glassesSelectionPanel = nullptr;
-        engine::GameObject* glassesShadeTransparencyPanel = nullptr;
-        engine::Button* backButton = nullptr;
-    };
-    void BindColors(const ColorsBinding& pBinding);
+    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
+    // The two rows' swatch templates are prefabs of their own, which a property cannot name.
+    void SetDualTemplates(const engine::GameObject* pTop, const engine::GameObject* pBottom) {
+        _dualTopTemplate = pTop;
+        _dualBottomTemplate = pBottom;
+    }
+
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "editor/ScrollingSystem.h"
 #include "panels/SkinVariants.h"
+#include "engine/core/PropertyVisitor.h"
 
 namespace figurio {
 namespace {
@@ -164,6 +165,11 @@ ColorOffer DollEyebrowsStylePanel::OfferColors() {
     }
     offer.rows.push_back(std::move(row));
     return offer;
+}
+
+void DollEyebrowsStylePanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
+    FeaturePanel::VisitProperties(pVisitor);
+    pVisitor.Property("_colorButtonIcon", _colorButtonIcon);
 }
 
 }  // namespace figurio

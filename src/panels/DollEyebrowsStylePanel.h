@@ -29,6 +29,7 @@ public:
     void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
     void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
+    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
     FeaturePtr GetEyebrowsColorFromID(const std::string& pEyebrowsColorID);
     void ChangeEyebrowsColor(const FeaturePtr& pDollEyebrowsColor);

@@ -1,6 +1,7 @@
 #include "panels/DollEyesPanel.h"
 
 #include "editor/ScrollingSystem.h"
+#include "engine/core/PropertyVisitor.h"
 
 namespace figurio {
 namespace {
@@ -159,6 +160,12 @@ ColorOffer DollEyesPanel::OfferColors() {
         offer.rows.push_back(row(EyesSide::Right, DollButtonBox::CheckType::Right));
     }
     return offer;
+}
+
+void DollEyesPanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
+    FeaturePanel::VisitProperties(pVisitor);
+    pVisitor.Property("_colorButtonIcon", _colorButtonIcon);
+    pVisitor.Property("_eyesTypeSelectPanel", _eyesTypeSelectPanel);
 }
 
 }  // namespace figurio

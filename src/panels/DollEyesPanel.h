@@ -25,6 +25,7 @@ public:
     void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
     void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
+    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
     void OpenColorsForEven();
     void OpenColorsForHeterochromia();

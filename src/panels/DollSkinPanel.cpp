@@ -1,6 +1,7 @@
 #include "panels/DollSkinPanel.h"
 
 #include "editor/ScrollingSystem.h"
+#include "engine/core/PropertyVisitor.h"
 
 namespace figurio {
 
@@ -74,6 +75,11 @@ void DollSkinPanel::ChangeSkin(SkinScriptableObject& pSkin) {
     if (PanelHost* host = Host()) {
         host->FixColors();
     }
+}
+
+void DollSkinPanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
+    FeaturePanel::VisitProperties(pVisitor);
+    pVisitor.Property("_buttonSprite", _buttonSprite);
 }
 
 }  // namespace figurio

@@ -20,6 +20,7 @@ public:
 
     void Initialize() override;
     void AddButtons() override;
+    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
     const List& SkinList() const { return Assets(); }
     void SetSkinList(List pList) { SetAssets(std::move(pList)); }

@@ -1,6 +1,7 @@
 #include "picture/PictureLayerMirror.h"
 
 
+#include "content/StageDresser.h"
 #include "engine/core/Log.h"
 #include "engine/ui/BlendModeEffect.h"
 #include "engine/ui/Mask.h"
@@ -26,9 +27,6 @@ const char* const HAT_BLENDED[] = {"HatMultiply", "HatSoftlight"};
 const char* const HAT_PLAIN[] = {"HatMain", "HatShadows", "HatDarker", "HatHighlights", "HatOutlines"};
 // Eye layers that take the stage's tint, one per side.
 const char* const EYE_TINTED[] = {"EyesBase", "EyesHighlights", "EyesOutline", "EyesReflection"};
-// The groups shown for the doll's gender and hidden for the other, by name stem.
-const char* const GENDER_GROUPS[] = {"EyesWhite", "Eyes", "Eyelashes", "Eyebrows", "OutfitLayers", "SweaterLayers",
-                                     "FrecklesLayers", "Earrings", "NecklaceLayers", "GlassesLayers"};
 
 // The copy rules of the family table (stage layer s, picture layer p).
 void CopySprite(const Pair& pPair) { pPair.screenshot->SetSprite(pPair.current->GetSprite()); }
@@ -59,11 +57,14 @@ void CollectByName(engine::GameObject& pObject,
 }
 
 std::vector<std::string> RequiredGroupNames() {
-    std::vector<std::string> names = {"BeardLayers", "FemaleMouthLayers", "MaleMouthLayers"};
-    for (const char* gender : GENDERS) {
-        for (const char* group : GENDER_GROUPS) {
-            names.push_back(std::string(group) + gender);
+    std::vector<std::string> names;
+    // The picture shows and hides the same gender groups as the stage, from the dresser's table.
+    for (const StageDresser::GenderGroups& row : StageDresser::GroupTable()) {
+        for (std::string_view group : {row.female, row.male}) {
+            if (!group.empty()) names.emplace_back(group);
         }
+    }
+    for (const char* gender : GENDERS) {
         names.push_back(std::string("NormalEarringsContainer") + gender);
         names.push_back(std::string("SpecialEarringsContainer") + gender);
     }
@@ -188,7 +189,6 @@ void PictureLayerMirror::ShowGroups(const std::string& pShown, const std::string
 void PictureLayerMirror::GenderStep(Doll::Gender pGender) {
     const bool female = pGender == Doll::Gender::Female;
     const std::string g = female ? "Female" : "Male";
-    const std::string other = female ? "Male" : "Female";
     if (female) {
         engine::Log("SCREENSHOT: CURRENT DOLL IS FEMALE");
     } else {
@@ -197,11 +197,7 @@ void PictureLayerMirror::GenderStep(Doll::Gender pGender) {
         engine::Log("Screenshot eyes white: " + (eyesWhite ? eyesWhite->Name() : std::string("none")));
         engine::Log("Screenshot eyes white null: " + Bool(eyesWhite == nullptr));
     }
-    for (const char* group : GENDER_GROUPS) {
-        ShowGroups(group + g, group + other);
-    }
-    ShowGroups(female ? "FemaleMouthLayers" : "MaleMouthLayers", female ? "MaleMouthLayers" : "FemaleMouthLayers");
-    if (engine::GameObject* beard = PictureObject("BeardLayers")) beard->SetActive(!female);
+    StageDresser::ShowGenderGroups([this](std::string_view pName) { return PictureObject(pName); }, pGender);
     _neutral.clear();
     for (const std::string& name : NeutralPairNames()) {
         _neutral[name] = Bound(name + g);
