@@ -92,6 +92,9 @@ engine::Status EditorScene::Build() {
 
     FillHostWithAppServices(EditorHost::Current());
     engine::ResourceStore& store = engine::ResourceStore::Shared();
+    // Every picture the screens, the stage and the panels' lists name is decoded at the end of
+    // the build, all at once.
+    engine::ResourceStore::SpriteBatch decodeTogether(store);
     FIGURIO_TRY_ASSIGN(screenPrefab, store.LoadPrefab(SCREEN_PREFAB));
     FIGURIO_TRY_ASSIGN(popupsPrefab, store.LoadPrefab(POPUPS_PREFAB));
     FIGURIO_TRY_ASSIGN(stagePrefab, store.LoadPrefab(STAGE_PREFAB));

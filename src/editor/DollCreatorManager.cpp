@@ -222,6 +222,8 @@ void DollCreatorManager::FillDefaults(const DollScriptableObject& pDefault) {
 }
 
 void DollCreatorManager::LoadDoll(const Doll& pDoll) {
+    // The pictures the doll's features put on the stage are decoded together once it is dressed.
+    engine::ResourceStore::SpriteBatch decodeTogether(engine::ResourceStore::Shared());
     _popups.SetHomeActive(true);
     engine::Log("Loading doll " + pDoll.Id() + ", name: " + pDoll.DollName() +
                 ", custom background: " + (pDoll.UsingCustomBackground() ? "True" : "False"));
@@ -242,8 +244,10 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     for (DollEditPanel* panel : panels) {
         panel->FillFromRecord(pDoll, doll);
     }
+    const std::shared_ptr<DollScriptableObject>& genderDefault =
+        pDoll.DollGender() == Doll::Gender::Male ? _defaultDollMale : _defaultDollFemale;
     const std::vector<StageDresser::Family> unpaneled = FamiliesWithoutPanels();
-    KeptSlots::Fill(engine::ResourceStore::Shared(), pDoll, doll, unpaneled);
+    KeptSlots::Fill(engine::ResourceStore::Shared(), genderDefault.get(), pDoll, doll, unpaneled);
     doll.SetMoles(pDoll.Moles());
     doll.SetNecklaceBelow(pDoll.NecklaceBelow());
     doll.SetFrecklesMaskActive(pDoll.FrecklesMaskActive());
@@ -261,8 +265,6 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     // A slot whose id names no shipped asset (an old or foreign record) takes the default doll's
     // asset for the doll's gender, so the doll is drawn whole and its record saves whole; the
     // holiday filter and the mask take the editor's default doll's.
-    const std::shared_ptr<DollScriptableObject>& genderDefault =
-        pDoll.DollGender() == Doll::Gender::Male ? _defaultDollMale : _defaultDollFemale;
     if (!doll.HolidayFilter() && _defaultDoll) {
         doll.SetHolidayFilter(_defaultDoll->HolidayFilter());
     }

@@ -18,13 +18,48 @@ constexpr std::string_view OUTFIT_COLORS[] = {"OutfitsColors", "OutfitsColorsEmp
 
 enum class Match { First, Last };
 
+// Where the slots are looked up: the store, and the default doll, whose assets most records
+// name, so that they need no search of their folders.
+struct Sources {
+    engine::ResourceStore& store;
+    const DollScriptableObject* defaults;
+};
+
+// The first of the default doll's assets of class T whose id is id.
+template <class T>
+struct DefaultFinder {
+    const std::string& id;
+    std::shared_ptr<T> found;
+    template <class F>
+    void operator()(std::string_view, F& pField) {
+        if constexpr (std::is_same_v<F, engine::AssetRef<T>>) {
+            if (!found && pField && pField->ScriptableID() == id) found = pField.Shared();
+        }
+    }
+};
+
 // The asset of class T whose id is pId, searched folder by folder; none when nothing matches.
 template <class T>
-void Keep(engine::ResourceStore& pStore, const std::string& pId, Folders pFolders, DollScriptableObject& pDoll,
+void Keep(const Sources& pSources, const std::string& pId, Folders pFolders, DollScriptableObject& pDoll,
           void (DollScriptableObject::*pSet)(engine::AssetRef<T>), Match pMatch = Match::First) {
+    // An empty id names no asset.
+    if (pId.empty()) {
+        (pDoll.*pSet)(engine::AssetRef<T>{});
+        return;
+    }
+    if (pSources.defaults) {
+        DefaultFinder<T> finder{pId, nullptr};
+        // The visit only reads the default doll's slots.
+        const_cast<DollScriptableObject*>(pSources.defaults)->VisitFields(finder);
+        if (finder.found) {
+            (pDoll.*pSet)(finder.found);
+            return;
+        }
+    }
+    engine::ResourceStore& store = pSources.store;
     std::shared_ptr<T> found;
     for (std::string_view folder : pFolders) {
-        auto list = pStore.LoadAll<T>(folder);
+        auto list = store.LoadAll<T>(folder);
         if (list.IsError()) {
             engine::LogError("Cannot load the assets under " + std::string(folder) + ": " + list.GetError().message);
             continue;
@@ -38,12 +73,12 @@ void Keep(engine::ResourceStore& pStore, const std::string& pId, Folders pFolder
 }
 
 template <class T>
-void Keep(engine::ResourceStore& pStore, const std::string& pId, std::string_view pFolder, DollScriptableObject& pDoll,
+void Keep(const Sources& pSources, const std::string& pId, std::string_view pFolder, DollScriptableObject& pDoll,
           void (DollScriptableObject::*pSet)(engine::AssetRef<T>), Match pMatch = Match::First) {
-    Keep(pStore, pId, Folders(&pFolder, 1), pDoll, pSet, pMatch);
+    Keep(pSources, pId, Folders(&pFolder, 1), pDoll, pSet, pMatch);
 }
 
-void FillFamily(engine::ResourceStore& pStore, Family pFamily, const Doll& pRecord, DollScriptableObject& pDoll) {
+void FillFamily(const Sources& pStore, Family pFamily, const Doll& pRecord, DollScriptableObject& pDoll) {
     using D = DollScriptableObject;
     switch (pFamily) {
         case Family::Hair:
@@ -105,10 +140,11 @@ void FillFamily(engine::ResourceStore& pStore, Family pFamily, const Doll& pReco
 
 }  // namespace
 
-void KeptSlots::Fill(engine::ResourceStore& pStore, const Doll& pRecord, DollScriptableObject& pDoll,
-                     std::span<const StageDresser::Family> pFamilies) {
+void KeptSlots::Fill(engine::ResourceStore& pStore, const DollScriptableObject* pDefaults, const Doll& pRecord,
+                     DollScriptableObject& pDoll, std::span<const StageDresser::Family> pFamilies) {
+    const Sources sources{pStore, pDefaults};
     for (Family family : pFamilies) {
-        FillFamily(pStore, family, pRecord, pDoll);
+        FillFamily(sources, family, pRecord, pDoll);
     }
 }
 

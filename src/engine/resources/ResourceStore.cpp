@@ -4,9 +4,12 @@
 #include <charconv>
 #include <set>
 
+#include <sched.h>
+
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Files.h"
 #include "engine/render/PngDecoder.h"
+#include "engine/render/RenderThreadPool.h"
 #include "engine/resources/DataAssetTypes.h"
 
 namespace engine {
@@ -164,6 +167,13 @@ Result<SpritePtr> ResourceStore::TryLoadSprite(std::string_view pPath) {
     if (!std::filesystem::is_regular_file(file, error)) {
         return MakeError("no sprite \"" + std::string(pPath) + "\" (" + file.string() + ")");
     }
+    if (_batchDepth > 0) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = StemOf(pPath);
+        _pendingSprites.push_back({std::string(pPath), file, sprite});
+        _sprites.emplace(std::string(pPath), sprite);
+        return sprite;
+    }
     Result<DecodedImage> decoded = _decoder(file);
     if (decoded.IsError()) {
         return MakeError("sprite \"" + std::string(pPath) + "\": " + decoded.GetError().message);
@@ -171,6 +181,56 @@ Result<SpritePtr> ResourceStore::TryLoadSprite(std::string_view pPath) {
     FIGURIO_TRY_ASSIGN(sprite, MakeSprite(std::move(decoded).Value(), pPath));
     _sprites.emplace(std::string(pPath), sprite);
     return sprite;
+}
+
+ResourceStore::SpriteBatch::SpriteBatch(ResourceStore& pStore) : _store(pStore) { ++_store._batchDepth; }
+
+ResourceStore::SpriteBatch::~SpriteBatch() {
+    if (--_store._batchDepth == 0) {
+        _store.DecodePendingSprites();
+    }
+}
+
+namespace {
+int CoresOfThisProcess() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return 1;
+    }
+    return std::max(1, CPU_COUNT(&set));
+}
+}  // namespace
+
+void ResourceStore::DecodePendingSprites() {
+    std::vector<PendingSprite> pending = std::move(_pendingSprites);
+    _pendingSprites.clear();
+    if (pending.empty()) {
+        return;
+    }
+    std::vector<Result<DecodedImage>> decoded(pending.size(), Result<DecodedImage>(MakeError("not decoded")));
+    const int threads = std::min<int>(static_cast<int>(pending.size()),
+                                      _decodeThreads > 0 ? _decodeThreads : std::min(CoresOfThisProcess(), 8));
+    auto decodeOne = [&](int pItem, int) { decoded[pItem] = _decoder(pending[pItem].file); };
+    if (threads <= 1) {
+        for (int item = 0; item < static_cast<int>(pending.size()); ++item) decodeOne(item, 0);
+    } else {
+        RenderThreadPool pool(threads);
+        pool.Run(static_cast<int>(pending.size()), decodeOne);
+    }
+    // The sprites were handed out already: each is filled in where it is, or left empty (drawn
+    // as nothing) with the reason logged.
+    for (size_t item = 0; item < pending.size(); ++item) {
+        const PendingSprite& entry = pending[item];
+        Result<SpritePtr> made = decoded[item].IsError()
+                                     ? Result<SpritePtr>(decoded[item].TakeError())
+                                     : MakeSprite(std::move(decoded[item]).Value(), entry.path);
+        if (made.IsError()) {
+            LogError("Resource not loaded: sprite \"" + entry.path + "\": " + made.GetError().message);
+            continue;
+        }
+        *entry.sprite = std::move(*made.Value());
+    }
 }
 
 SpritePtr ResourceStore::LoadSprite(std::string_view pPath) {

@@ -90,6 +90,23 @@ public:
     // Refuses empty, absolute, "..", "." or empty segments, backslashes and NUL bytes.
     static Status CheckPath(std::string_view pPath);
 
+    // While a batch is open, a sprite that is not loaded yet is handed out at once (its file
+    // must exist) and decoded with the others, on several threads, when the last batch closes.
+    // Nothing may read such a sprite's pixels or sizes before then. Decoding is most of a cold
+    // scene's start, and the pictures are independent of each other.
+    class SpriteBatch {
+    public:
+        explicit SpriteBatch(ResourceStore& pStore);
+        ~SpriteBatch();
+        SpriteBatch(const SpriteBatch&) = delete;
+        SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    private:
+        ResourceStore& _store;
+    };
+    // Threads a batch decodes with (0: one per core this process may run on).
+    void SetDecodeThreads(int pThreadCount) { _decodeThreads = pThreadCount; }
+
 private:
     class Resolver;
     using AssetList = std::vector<std::shared_ptr<DataAsset>>;
@@ -108,8 +125,19 @@ private:
                                                  const Json::Document& pDocument,
                                                  const std::filesystem::path& pFile);
 
+    struct PendingSprite {
+        std::string path;
+        std::filesystem::path file;
+        SpritePtr sprite;
+    };
+    // Decodes the sprites handed out during the batches and fills them in.
+    void DecodePendingSprites();
+
     std::filesystem::path _root;
     ImageDecoder _decoder;
+    int _batchDepth = 0;
+    int _decodeThreads = 0;
+    std::vector<PendingSprite> _pendingSprites;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
     std::map<std::string, AssetSlot, std::less<>> _assets;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> _prefabs;

@@ -170,6 +170,54 @@ TEST_F(ResourceStoreTests, MissingOrCorruptSpriteGivesAnErrorOrNoneAndALogLine) 
     }
 }
 
+// Sprites handed out inside a batch are decoded when it closes, on several threads, into the
+// very objects handed out: the same pixels and frame as a load outside a batch.
+TEST_F(ResourceStoreTests, SpritesOfABatchAreFilledInWhenItCloses) {
+    for (int i = 0; i < 12; ++i) {
+        Png("Art/batch_" + std::to_string(i), 3 + i, 2, Color32{uint8_t(10 * i), 20, 30, 255},
+            {{"figurio:frame", "1 1 " + std::to_string(20 + i) + " 9"}});
+    }
+    Store().SetDecodeThreads(4);
+    std::vector<SpritePtr> handedOut;
+    {
+        ResourceStore::SpriteBatch outer(Store());
+        {
+            ResourceStore::SpriteBatch inner(Store());
+            for (int i = 0; i < 6; ++i) handedOut.push_back(Store().LoadSprite("Art/batch_" + std::to_string(i)));
+        }
+        // Only the outermost batch decodes.
+        EXPECT_FALSE(handedOut[0]->texture);
+        for (int i = 6; i < 12; ++i) handedOut.push_back(Store().LoadSprite("Art/batch_" + std::to_string(i)));
+        EXPECT_EQ(Store().LoadSprite("Art/batch_3"), handedOut[3]) << "one object per path, also while pending";
+        EXPECT_TRUE(Store().TryLoadSprite("Art/missing").IsError()) << "a missing file fails at once";
+    }
+    ResourceStore direct(_folder / "Resources");
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const SpritePtr expected = direct.LoadSprite("Art/batch_" + std::to_string(i));
+        ASSERT_TRUE(handedOut[i]->texture);
+        EXPECT_EQ(handedOut[i]->name, expected->name);
+        EXPECT_EQ(handedOut[i]->rect, expected->rect);
+        EXPECT_EQ(handedOut[i]->fullSize, expected->fullSize);
+        EXPECT_EQ(handedOut[i]->trimOffset, expected->trimOffset);
+        EXPECT_EQ(handedOut[i]->texture->Pixels(), expected->texture->Pixels());
+    }
+}
+
+TEST_F(ResourceStoreTests, ASpriteThatFailsToDecodeInABatchStaysEmptyWithALogLine) {
+    _folder.Write("Resources/Art/corrupt.png", "\x89PNG\r\n\x1a\n not really");
+    LogCapture capture;
+    SpritePtr sprite;
+    {
+        ResourceStore::SpriteBatch batch(Store());
+        sprite = Store().LoadSprite("Art/corrupt");
+        ASSERT_TRUE(sprite);
+    }
+    EXPECT_FALSE(sprite->texture);
+    EXPECT_EQ(sprite->Width(), 0);
+    EXPECT_TRUE(capture.Contains("Art/corrupt", LogLevel::Error));
+}
+
 TEST_F(ResourceStoreTests, ResourcePathRules) {
     struct Case {
         const char* path;
