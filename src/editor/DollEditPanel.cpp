@@ -34,6 +34,14 @@ void DollEditPanel::Awake() {
     if (engine::GameObject* row = _viewportContentTransformTwo.Get()) {
         _layoutTwo = row->GetComponent<engine::HorizontalLayoutGroup>();
     }
+    if (PanelHost* host = Host()) {
+        engine::Handle<DollEditPanel> self(this);
+        host->SkinChanged().AddListener([self] {
+            if (DollEditPanel* panel = self.Get()) {
+                panel->FollowSkin();
+            }
+        });
+    }
     // The category button opens the panel.
     if (engine::Button* category = _categoryButton.Get()) {
         engine::Handle<DollEditPanel> self(this);
@@ -404,6 +412,7 @@ void DollEditPanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_femaleUnSelectedSprite", _femaleUnSelectedSprite);
     pVisitor.Property("_maleSelectedSprite", _maleSelectedSprite);
     pVisitor.Property("_maleUnSelectedSprite", _maleUnSelectedSprite);
+    pVisitor.Property("_colorButtonIcon", _colorButtonIcon);
 }
 
 }  // namespace figurio

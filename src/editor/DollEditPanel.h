@@ -72,6 +72,11 @@ public:
     virtual std::vector<StageDresser::Family> Families() const { return {}; }
     // What the colours panel shows when this panel opens it; empty by default.
     virtual ColorOffer OfferColors() { return {}; }
+    // The doll's skin changed; a panel whose feature must fit the skin fixes it here.
+    virtual void FollowSkin() {}
+    // The swatch picture the colours panel shows for this panel's colours.
+    const engine::SpritePtr& ColorButtonIcon() const { return _colorButtonIcon; }
+    void SetColorButtonIcon(engine::SpritePtr pSprite) { _colorButtonIcon = std::move(pSprite); }
 
     // The editor this panel works in: the scene's manager found at creation, unless the scene
     // builder handed in another host.
@@ -178,6 +183,7 @@ protected:
     bool _isActive = false;
     engine::Handle<DollCreatorManager> _manager;
     PanelHost* _host = nullptr;
+    engine::SpritePtr _colorButtonIcon;
     std::vector<engine::Handle<engine::GameObject>> _panelButtonObjects;
     FeaturePtr _currentSelectedDollFeature;
     engine::Handle<engine::GameObject> _currentSelectedButton;

@@ -25,13 +25,17 @@ public:
     using AssetPtr = std::shared_ptr<T>;
     using List = std::vector<AssetPtr>;
 
-    struct Family {
-        // The resource folder the list loads from.
-        std::string_view folder;
-        // The doll's slot and the record's id for it.
+    // The doll's slot and the record's id for it.
+    struct Slot {
         const engine::AssetRef<T>& (DollScriptableObject::*get)() const;
         void (DollScriptableObject::*set)(engine::AssetRef<T>);
         const std::string& (Doll::*recordID)() const;
+    };
+
+    struct Family {
+        // The resource folder the list loads from.
+        std::string_view folder;
+        Slot slot;
         // The sprite a button shows; none leaves the template's picture.
         engine::SpritePtr (*buttonPicture)(const T&);
         DollButtonBox::ShadowType shadow = DollButtonBox::ShadowType::eight;
@@ -101,10 +105,10 @@ public:
     }
 
     void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override {
-        (pDoll.*_family.set)(std::dynamic_pointer_cast<T>(GetFeatureFromID((pRecord.*_family.recordID)())));
+        (pDoll.*_family.slot.set)(std::dynamic_pointer_cast<T>(GetFeatureFromID((pRecord.*_family.slot.recordID)())));
     }
 
-    void ApplyDoll(DollScriptableObject& pDoll) override { LoadFeature((pDoll.*_family.get)().Shared()); }
+    void ApplyDoll(DollScriptableObject& pDoll) override { LoadFeature((pDoll.*_family.slot.get)().Shared()); }
 
     std::vector<StageDresser::Family> Families() const override { return _family.stageFamilies; }
 
@@ -140,12 +144,12 @@ protected:
     // The doll's asset of this panel.
     AssetPtr Current() const {
         const DollScriptableObject* doll = CurrentDoll();
-        return doll ? (doll->*_family.get)().Shared() : nullptr;
+        return doll ? (doll->*_family.slot.get)().Shared() : nullptr;
     }
     // Writes the asset into the doll's slot, as every change of the doll is written.
     void Store(const AssetPtr& pAsset) {
         if (PanelHost* host = Host()) {
-            host->Changes().Set(_family.set, pAsset);
+            host->Changes().Set(_family.slot.set, pAsset);
         }
     }
 

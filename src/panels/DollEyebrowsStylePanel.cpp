@@ -10,28 +10,16 @@ constexpr const char* ROLES[6] = {"Hairs", "HairsHighlight", "HairsShadow", "Sha
 }  // namespace
 
 DollEyebrowsStylePanel::DollEyebrowsStylePanel()
-    : FeaturePanel({.folder = STYLE_RESOURCES_FOLDER_PATH,
-                    .get = &DollScriptableObject::EyebrowsStyle,
-                    .set = &DollScriptableObject::SetEyebrowsStyle,
-                    .recordID = &Doll::EyebrowsStyleID,
-                    .buttonPicture = [](const EyebrowsStyleScriptableObject& pStyle) { return pStyle.EyebrowsIcon().Get(); },
-                    .shadow = DollButtonBox::ShadowType::four,
-                    .countTopRow = false,
-                    .stageFamilies = {StageDresser::Family::Eyebrows}}) {}
+    : FeaturePanel({STYLE_RESOURCES_FOLDER_PATH,
+                    {&DollScriptableObject::EyebrowsStyle, &DollScriptableObject::SetEyebrowsStyle, &Doll::EyebrowsStyleID},
+                    [](const EyebrowsStyleScriptableObject& pStyle) { return pStyle.EyebrowsIcon().Get(); },
+                    DollButtonBox::ShadowType::four, -1, false, {StageDresser::Family::Eyebrows}}) {}
 
 void DollEyebrowsStylePanel::Awake() {
     FeaturePanel::Awake();
     _eyebrowsColorsList = LoadList<EyebrowsColorScriptableObject>(COLOR_RESOURCES_FOLDER_PATH);
     engine::Log("Eyebrows styles: " + std::to_string(_assets.size()));
     engine::Log("Eyebrows color number: " + std::to_string(_eyebrowsColorsList.size()));
-    if (PanelHost* host = Host()) {
-        engine::Handle<DollEyebrowsStylePanel> self(this);
-        host->SkinChanged().AddListener([self] {
-            if (DollEyebrowsStylePanel* panel = self.Get()) {
-                panel->FixEyebrowColors();
-            }
-        });
-    }
 }
 
 void DollEyebrowsStylePanel::Initialize() {
@@ -103,12 +91,8 @@ void DollEyebrowsStylePanel::ChangeEyebrowsColor(const FeaturePtr& pDollEyebrows
 
 int DollEyebrowsStylePanel::FindEyebrowsColorCounter(const EyebrowsColorScriptableObject* pDollEyebrowsColor) {
     const DollScriptableObject* doll = CurrentDoll();
-    bool found = false;
-    const int count = SkinVariants::Position(_eyebrowsColorsList, pDollEyebrowsColor, doll ? doll->Skin().Get() : nullptr, found);
-    if (found) {
-        engine::Log("Current eyebrows color counter: " + std::to_string(count));
-    }
-    return count;
+    return SkinVariants::Position(_eyebrowsColorsList, pDollEyebrowsColor, doll ? doll->Skin().Get() : nullptr,
+                                  "Current eyebrows color counter: ");
 }
 
 void DollEyebrowsStylePanel::FixEyebrowsColor() {
@@ -119,7 +103,7 @@ void DollEyebrowsStylePanel::FixEyebrowsColor() {
     }
 }
 
-void DollEyebrowsStylePanel::FixEyebrowColors() {
+void DollEyebrowsStylePanel::FollowSkin() {
     const DollScriptableObject* doll = CurrentDoll();
     if (!doll) {
         return;
@@ -150,7 +134,7 @@ ColorOffer DollEyebrowsStylePanel::OfferColors() {
         if (!doll || !FitsDollGender(*colour)) {
             continue;
         }
-        const ColorOffer::Swatch swatch{colour, _colorButtonIcon, colour->EyebrowsHairColor().ToColor()};
+        const ColorOffer::Swatch swatch{colour, ColorButtonIcon(), colour->EyebrowsHairColor().ToColor()};
         if (colour->CompatibleSkins().empty()) {
             row.swatches.push_back(swatch);
             continue;
@@ -167,9 +151,5 @@ ColorOffer DollEyebrowsStylePanel::OfferColors() {
     return offer;
 }
 
-void DollEyebrowsStylePanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
-    FeaturePanel::VisitProperties(pVisitor);
-    pVisitor.Property("_colorButtonIcon", _colorButtonIcon);
-}
 
 }  // namespace figurio

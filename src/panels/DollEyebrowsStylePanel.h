@@ -29,7 +29,8 @@ public:
     void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
     void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
-    void VisitProperties(engine::PropertyVisitor& pVisitor) override;
+    // A colour that does not fit the new skin moves to the variant at the same position for it.
+    void FollowSkin() override;
 
     FeaturePtr GetEyebrowsColorFromID(const std::string& pEyebrowsColorID);
     void ChangeEyebrowsColor(const FeaturePtr& pDollEyebrowsColor);
@@ -41,8 +42,6 @@ public:
         _eyebrowsColorsList = std::move(pList);
     }
     void SetEyebrowsStylesList(List pList) { SetAssets(std::move(pList)); }
-    const engine::SpritePtr& ColorButtonIcon() const { return _colorButtonIcon; }
-    void SetColorButtonIcon(engine::SpritePtr pSprite) { _colorButtonIcon = std::move(pSprite); }
     int ColorCounter() const { return _colorCounter; }
     // The eyebrow layer of the doll's gender by role: hairs, hairs highlight, hairs shadow,
     // shape, shape highlight, shape shadow.
@@ -54,11 +53,6 @@ protected:
     void DecorateButton(DollButtonBox& pBox, const EyebrowsStyleScriptableObject& pStyle, int pIndex) override;
 
 private:
-    // Follows a skin change: a colour that does not fit the new skin moves to the variant at
-    // the same position for it.
-    void FixEyebrowColors();
-
-    engine::SpritePtr _colorButtonIcon;
     int _colorCounter = 5;
     std::vector<std::shared_ptr<EyebrowsColorScriptableObject>> _eyebrowsColorsList;
 };

@@ -5,16 +5,10 @@
 namespace figurio {
 
 DollEyelashesPanel::DollEyelashesPanel()
-    : FeaturePanel({.folder = RESOURCES_FOLDER_PATH,
-                    .get = &DollScriptableObject::Eyelashes,
-                    .set = &DollScriptableObject::SetEyelashes,
-                    .recordID = &Doll::EyelashesID,
-                    .buttonPicture = [](const EyelashesScriptableObject& pLashes) { return pLashes.EyelashesIcon().Get(); },
-                    .shadow = DollButtonBox::ShadowType::eight,
-                    // All in row one, and not counted: the pager's arrows are off for this panel.
-                    .runLength = 0,
-                    .countTopRow = false,
-                    .stageFamilies = {StageDresser::Family::Eyelashes}}) {}
+    // All in row one, and not counted: the pager's arrows are off for this panel.
+    : FeaturePanel({RESOURCES_FOLDER_PATH, {&DollScriptableObject::Eyelashes, &DollScriptableObject::SetEyelashes, &Doll::EyelashesID},
+                    [](const EyelashesScriptableObject& pLashes) { return pLashes.EyelashesIcon().Get(); },
+                    DollButtonBox::ShadowType::eight, 0, false, {StageDresser::Family::Eyelashes}}) {}
 
 void DollEyelashesPanel::Initialize() {
     if (ScrollingSystem* scrolling = Scrolling()) {

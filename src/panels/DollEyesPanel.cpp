@@ -22,12 +22,9 @@ void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown) {
 }  // namespace
 
 DollEyesPanel::DollEyesPanel()
-    : FeaturePanel({.folder = RESOURCES_FOLDER_PATH,
-                    .get = &DollScriptableObject::Eyes,
-                    .set = &DollScriptableObject::SetEyes,
-                    .recordID = &Doll::EyesID,
-                    .buttonPicture = nullptr,
-                    .stageFamilies = {StageDresser::Family::Eyes}}) {}
+    // No feature buttons: the colours come through the colours panel.
+    : FeaturePanel({RESOURCES_FOLDER_PATH, {&DollScriptableObject::Eyes, &DollScriptableObject::SetEyes, &Doll::EyesID},
+                    nullptr, DollButtonBox::ShadowType::eight, -1, true, {StageDresser::Family::Eyes}}) {}
 
 void DollEyesPanel::Initialize() {
     if (engine::ScrollRect* scroll = ScrollView()) {
@@ -146,7 +143,7 @@ ColorOffer DollEyesPanel::OfferColors() {
         };
         for (const auto& colour : _assets) {
             if (FitsDollGender(*colour)) {
-                made.swatches.push_back({colour, _colorButtonIcon, colour->BaseColor().ToColor()});
+                made.swatches.push_back({colour, ColorButtonIcon(), colour->BaseColor().ToColor()});
             }
         }
         return made;
@@ -164,7 +161,6 @@ ColorOffer DollEyesPanel::OfferColors() {
 
 void DollEyesPanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
     FeaturePanel::VisitProperties(pVisitor);
-    pVisitor.Property("_colorButtonIcon", _colorButtonIcon);
     pVisitor.Property("_eyesTypeSelectPanel", _eyesTypeSelectPanel);
 }
 

@@ -34,8 +34,6 @@ public:
     const List& EyesList() const { return Assets(); }
     void SetEyesList(List pList) { SetAssets(std::move(pList)); }
     bool Heterochromia() const { return _heterochromia; }
-    const engine::SpritePtr& ColorButtonIcon() const { return _colorButtonIcon; }
-    void SetColorButtonIcon(engine::SpritePtr pSprite) { _colorButtonIcon = std::move(pSprite); }
     void SetEyesTypeSelectPanel(engine::GameObject* pPanel) { _eyesTypeSelectPanel = pPanel; }
 
     // The eye layers of the doll's gender, for checks; a female doll has no shadows per side.
@@ -53,7 +51,6 @@ private:
     void OpenColors(bool pHeterochromia);
 
     engine::Handle<engine::GameObject> _eyesTypeSelectPanel;
-    engine::SpritePtr _colorButtonIcon;
     bool _heterochromia = false;
 };
 

@@ -11,25 +11,9 @@ constexpr const char* MALE_LAYER_NAMES[6] = {"Darker", "Outlines", "Highlights",
 }  // namespace
 
 DollMouthPanel::DollMouthPanel()
-    : FeaturePanel({.folder = RESOURCES_FOLDER_PATH,
-                    .get = &DollScriptableObject::Mouth,
-                    .set = &DollScriptableObject::SetMouth,
-                    .recordID = &Doll::MouthID,
-                    .buttonPicture = nullptr,
-                    .shadow = DollButtonBox::ShadowType::eight,
-                    .stageFamilies = {StageDresser::Family::Mouth}}) {}
-
-void DollMouthPanel::Awake() {
-    FeaturePanel::Awake();
-    if (PanelHost* host = Host()) {
-        engine::Handle<DollMouthPanel> self(this);
-        host->SkinChanged().AddListener([self] {
-            if (DollMouthPanel* panel = self.Get()) {
-                panel->FixMouthForSkin();
-            }
-        });
-    }
-}
+    // The icon or the drawn male mouth is put on by DecorateButton.
+    : FeaturePanel({RESOURCES_FOLDER_PATH, {&DollScriptableObject::Mouth, &DollScriptableObject::SetMouth, &Doll::MouthID},
+                    nullptr, DollButtonBox::ShadowType::eight, -1, true, {StageDresser::Family::Mouth}}) {}
 
 void DollMouthPanel::Initialize() {
     if (ScrollingSystem* scrolling = Scrolling()) {
@@ -148,15 +132,10 @@ engine::Image* DollMouthPanel::MaleLayer(int pIndex) const {
 
 int DollMouthPanel::FindMouthCounter(const MouthScriptableObject* pDollMouth) {
     const DollScriptableObject* doll = CurrentDoll();
-    bool found = false;
-    const int count = SkinVariants::Position(_assets, pDollMouth, doll ? doll->Skin().Get() : nullptr, found);
-    if (found) {
-        engine::Log("Current mouth number: " + std::to_string(count));
-    }
-    return count;
+    return SkinVariants::Position(_assets, pDollMouth, doll ? doll->Skin().Get() : nullptr, "Current mouth number: ");
 }
 
-void DollMouthPanel::FixMouthForSkin() {
+void DollMouthPanel::FollowSkin() {
     const DollScriptableObject* doll = CurrentDoll();
     if (doll && (!doll->Mouth() || !SkinVariants::Fits(doll->Mouth()->CompatibleSkins(), doll->Skin().Get()))) {
         FixMouthColor();

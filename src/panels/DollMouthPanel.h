@@ -24,6 +24,8 @@ public:
     void Exit() override;
 
     void FixMouthColor();
+    // A mouth that does not fit the new skin is fixed.
+    void FollowSkin() override;
 
     const List& MouthsList() const { return Assets(); }
     void SetMouthsList(List pList) { SetAssets(std::move(pList)); }
@@ -37,7 +39,6 @@ public:
     engine::Image* MaleLayer(int pIndex) const;
 
 protected:
-    void Awake() override;
     void Draw(MouthScriptableObject& pMouth) override;
     // Mouths with skin lists get one button per entry that is the doll's skin; those without
     // one fit every skin.
@@ -48,8 +49,6 @@ protected:
 private:
     bool UsesDetailButton(const MouthScriptableObject& pMouth) const;
     int FindMouthCounter(const MouthScriptableObject* pDollMouth);
-    // Follows a skin change: a mouth that does not fit the new skin is fixed.
-    void FixMouthForSkin();
 
     const engine::GameObject* _detailMouthButton = nullptr;
     int _buttonCounter = 0;

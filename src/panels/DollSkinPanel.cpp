@@ -6,13 +6,9 @@
 namespace figurio {
 
 DollSkinPanel::DollSkinPanel()
-    : FeaturePanel({.folder = RESOURCES_FOLDER_PATH,
-                    .get = &DollScriptableObject::Skin,
-                    .set = &DollScriptableObject::SetSkin,
-                    .recordID = &Doll::SkinID,
-                    .buttonPicture = nullptr,
-                    .shadow = DollButtonBox::ShadowType::eight,
-                    .stageFamilies = {StageDresser::Family::Skin}}) {}
+    // Every button is the swatch picture in the skin's colour (DecorateButton).
+    : FeaturePanel({RESOURCES_FOLDER_PATH, {&DollScriptableObject::Skin, &DollScriptableObject::SetSkin, &Doll::SkinID},
+                    nullptr, DollButtonBox::ShadowType::eight, -1, true, {StageDresser::Family::Skin}}) {}
 
 void DollSkinPanel::Awake() {
     FeaturePanel::Awake();

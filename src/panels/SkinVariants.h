@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/SkinScriptableObject.h"
+#include "engine/core/Log.h"
 #include "engine/resources/AssetRef.h"
 
 namespace figurio {
@@ -44,6 +45,18 @@ public:
             }
         }
         return count;
+    }
+
+    // The same position, logged with pLabel when the feature fits the skin.
+    template <class T>
+    static int Position(const std::vector<std::shared_ptr<T>>& pList, const T* pAsked, const SkinScriptableObject* pSkin,
+                        std::string_view pLabel) {
+        bool found = false;
+        const int position = Position(pList, pAsked, pSkin, found);
+        if (found) {
+            engine::Log(std::string(pLabel) + std::to_string(position));
+        }
+        return position;
     }
 
     // The asset for pPosition among those that fit pSkin; an asset that fits every skin (empty
