@@ -14,11 +14,6 @@
 namespace figurio {
 namespace {
 
-engine::Handle<DollCreatorManager>& StoredInstance() {
-    static engine::Handle<DollCreatorManager> instance;
-    return instance;
-}
-
 const char* GenderName(Doll::Gender pGender) {
     switch (pGender) {
         case Doll::Gender::Female: return "Female";
@@ -97,19 +92,8 @@ bool DollCreatorManager::CheckColorSkinCompatibility(
                        [pSkin](const auto& pEntry) { return pSkin && pEntry.Get() == pSkin; });
 }
 
-DollCreatorManager* DollCreatorManager::ExistingInstance() { return StoredInstance().Get(); }
-
-DollCreatorManager* DollCreatorManager::Instance() {
-    if (DollCreatorManager* stored = StoredInstance().Get()) {
-        return stored;
-    }
-    if (auto* found = engine::FindObjectOfType<DollCreatorManager>(true)) {
-        StoredInstance() = found;
-        return found;
-    }
-    auto* made = engine::GameObject::Create("CreatorManager")->AddComponent<DollCreatorManager>();
-    StoredInstance() = made;
-    return made;
+DollCreatorManager::DollCreatorManager() {
+    SetFactory([] { return engine::GameObject::Create("CreatorManager")->AddComponent<DollCreatorManager>(); });
 }
 
 DollEditPanel* DollCreatorManager::CurrentPanel() const { return _currentPanel.Get(); }
@@ -170,13 +154,6 @@ void DollCreatorManager::Awake() {
 }
 
 void DollCreatorManager::Start() {
-    DollCreatorManager* stored = StoredInstance().Get();
-    if (stored && stored != this) {
-        _destroyedAsSecond = true;
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    StoredInstance() = this;
     RemoveBlur();
     const std::vector<DollEditPanel*> panels = Panels();
     _currentPanel = panels.empty() ? nullptr : panels.front();
@@ -206,9 +183,6 @@ void DollCreatorManager::Start() {
 }
 
 void DollCreatorManager::Update() {
-    if (_destroyedAsSecond) {
-        return;
-    }
     if (engine::Input::BackKeyDown() && _popups.IsHomeActive()) {
         OpenHomePopup();
     }

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Result.h"
+#include "engine/core/SingleInstance.h"
 
 namespace figurio {
 
@@ -29,7 +30,7 @@ class ScreenCapture;
 //
 // Families without a panel yet keep their slots as the record names them and are drawn from
 // the doll by the stage dresser, so the record, the stage and the picture agree.
-class DollCreatorManager final : public engine::Behaviour, public PanelHost {
+class DollCreatorManager final : public engine::SingleInstance<DollCreatorManager>, public PanelHost {
     FIGURIO_COMPONENT(DollCreatorManager)
 
 public:
@@ -39,11 +40,9 @@ public:
     static constexpr std::string_view LIST_SCENE = DollSaveFlow::LIST_SCENE;
     static constexpr float BACK_KEY_REARM_SECONDS = EditorPopups::BACK_KEY_REARM_SECONDS;
 
-    // The stored instance, else one found in the loaded scenes, else a new object
-    // "CreatorManager" carrying a new one.
-    static DollCreatorManager* Instance();
-    // The stored instance, without searching or making one.
-    static DollCreatorManager* ExistingInstance();
+    // Instance(): the registered manager, else one found in the loaded scenes, else a new
+    // object "CreatorManager" carrying a new one. A second manager removes its own object.
+    DollCreatorManager();
 
     // The host's side.
     DollScriptableObject* CurrentDoll() const override { return _currentDoll.get(); }
@@ -145,7 +144,6 @@ private:
     DollSaveFlow _saveFlow;
     engine::Handle<engine::GameObject> _beardsButton;
     engine::Handle<DollEditPanel> _currentPanel;
-    bool _destroyedAsSecond = false;
 };
 
 }  // namespace figurio
