@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/EditorTestScene.h"
 #include "panels/DollMouthButton.h"
 
@@ -163,6 +165,37 @@ TEST_F(FacePanelsTest, UnknownIdsGiveNoAssetButStillSwitchTheGenderLayers) {
     EXPECT_TRUE(scene.Layer("CharacterPic/EyesWhiteMale")->GetGameObject().ActiveSelf());
     EXPECT_FALSE(scene.Layer("CharacterPic/EyesWhiteFemale")->GetGameObject().ActiveSelf());
     EXPECT_TRUE(scene.Find("EditorCanvas/StageHolder/Stage/CharacterPic/EyesMale")->ActiveSelf());
+}
+
+// Every choice a user makes reaches the doll through the one change path, whichever panel
+// takes it: a feature button, a colour swatch, an eye colour.
+TEST_F(FacePanelsTest, EveryChoiceChangesTheDollThroughTheOneChangePath) {
+    Start(Doll::Gender::Female);
+    int changes = 0;
+    scene.manager->Changes().Changed().AddListener([&changes] { ++changes; });
+    struct Choice {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> madeIt;
+    };
+    const auto& assets = scene.assets;
+    const Choice choices[] = {
+        {"skin", [&] { scene.skin->DoTask(assets.skins[1]); }, [&] { return CurrentDoll().Skin().Get() == assets.skins[1].get(); }},
+        {"eyelashes", [&] { scene.eyelashes->DoTask(assets.eyelashes[0]); },
+         [&] { return CurrentDoll().Eyelashes().Get() == assets.eyelashes[0].get(); }},
+        {"eyebrow colour", [&] { scene.eyebrows->ChangeEyebrowsColor(assets.colors[0]); },
+         [&] { return CurrentDoll().EyebrowsColor().Get() == assets.colors[0].get(); }},
+        {"mouth", [&] { scene.mouth->DoTask(assets.mouths[3]); }, [&] { return CurrentDoll().Mouth().Get() == assets.mouths[3].get(); }},
+        {"right eye", [&] { scene.eyes->ChangeEyesColor(assets.eyes[2], DollEyesPanel::EyesSide::Right); },
+         [&] { return CurrentDoll().RightEye().Get() == assets.eyes[2].get(); }},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.what);
+        const int before = changes;
+        choice.make();
+        EXPECT_TRUE(choice.madeIt());
+        EXPECT_GT(changes, before);
+    }
 }
 
 }  // namespace
