@@ -183,9 +183,21 @@ void DollCreatorManager::Start() {
 }
 
 void DollCreatorManager::Update() {
-    if (engine::Input::BackKeyDown() && _popups.IsHomeActive()) {
-        OpenHomePopup();
+    if (!engine::Input::BackKeyDown()) {
+        return;
     }
+    // The back key does what the topmost thing's own button does: a tutorial closes, a panel
+    // opened from another goes back to it; otherwise the home popup opens while it may.
+    if (_tutorials.CloseShown(*this)) {
+        return;
+    }
+    if (!_popups.IsHomeActive()) {
+        return;
+    }
+    if (DollEditPanel* panel = _currentPanel.Get(); panel && panel->GoBack()) {
+        return;
+    }
+    OpenHomePopup();
 }
 
 void DollCreatorManager::FillDefaults(const DollScriptableObject& pDefault) {

@@ -74,6 +74,9 @@ public:
     virtual ColorOffer OfferColors() { return {}; }
     // The doll's skin changed; a panel whose feature must fit the skin fixes it here.
     virtual void FollowSkin() {}
+    // The back key while this panel is open: true when the panel took it (a panel opened from
+    // another goes back to it); false leaves it to the editor, which opens the home popup.
+    virtual bool GoBack() { return false; }
     // The swatch picture the colours panel shows for this panel's colours.
     const engine::SpritePtr& ColorButtonIcon() const { return _colorButtonIcon; }
     void SetColorButtonIcon(engine::SpritePtr pSprite) { _colorButtonIcon = std::move(pSprite); }

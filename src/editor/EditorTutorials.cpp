@@ -69,6 +69,19 @@ void EditorTutorials::OpenColorTutorial() {
 
 void EditorTutorials::EndColorTutorial() { Show(_colorTutorialScreen, false); }
 
+bool EditorTutorials::CloseShown(engine::Component& pOwner) {
+    // The colour tutorial opens over the full one, so it is closed first.
+    if (Shown(_colorTutorialScreen)) {
+        EndColorTutorial();
+        return true;
+    }
+    if (Shown(_fullTutorialScreen)) {
+        EndFullTutorial(pOwner);
+        return true;
+    }
+    return false;
+}
+
 bool EditorTutorials::Showing() const { return Shown(_fullTutorialScreen) || Shown(_colorTutorialScreen); }
 
 }  // namespace figurio

@@ -40,6 +40,8 @@ public:
     void SetDoneColorTutorial(bool pValue) { _doneColorTutorial = pValue; }
     // Whether a tutorial screen covers the editor.
     bool Showing() const;
+    // Closes the tutorial on top, as its button does; false when none is shown.
+    bool CloseShown(engine::Component& pOwner);
 
 private:
     engine::Routine FullTutorialCoroutine();

@@ -414,6 +414,19 @@ void DollColorsPanel::RemoveButtons() {
     DollEditPanel::RemoveButtons();
 }
 
+bool DollColorsPanel::GoBack() {
+    if (!_isActive) {
+        return false;
+    }
+    // The back button's listener follows the panel's step; the back key does what it does.
+    if (engine::Button* back = _backButton.Get()) {
+        back->OnClick().Invoke();
+    } else {
+        DisableColorPanel();
+    }
+    return true;
+}
+
 void DollColorsPanel::DisableColorPanel() {
     engine::Log("Disabling color");
     _isActive = false;

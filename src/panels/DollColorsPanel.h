@@ -34,6 +34,8 @@ public:
     void DisableColorPanel();
     void Exit() override;
     void RemoveButtons() override;
+    // Back to the origin panel, as the back button does.
+    bool GoBack() override;
     void FixButtonsForSuperTall() override;
 
     void FixButtonsFour();

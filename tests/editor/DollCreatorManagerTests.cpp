@@ -157,6 +157,32 @@ TEST_F(DollCreatorManagerTest, AnOldRecordWithoutTheNewerIdsLoadsAndSavesWhole) 
     EXPECT_EQ(saved[0].doll.HairstyleID(), defaults->Hairstyle() ? defaults->Hairstyle()->ScriptableID() : "");
 }
 
+// The back key does what the topmost thing's own button does: the tutorial closes without
+// the home popup stacking on it, and the colours panel goes back to the panel that opened it.
+TEST_F(DollCreatorManagerTest, TheBackKeyClosesATutorialAndLeavesTheColoursPanelForItsOrigin) {
+    engine::PreferenceStore::Shared().SetString(DollCreatorManager::DONE_FULL_TUTORIAL_KEY, "");
+    Start(scene.assets.Record(Doll::Gender::Female));
+    scene.ui.RunFrames(15);
+    ASSERT_TRUE(Active("OverlayCanvas/FullTutorialScreen"));
+    scene.ui.Back();
+    scene.ui.RunFrame();
+    EXPECT_FALSE(Active("OverlayCanvas/FullTutorialScreen"));
+    EXPECT_FALSE(Active("OverlayCanvas/PopupsScreen"));
+
+    scene.TapCategory("EyebrowsCategory");
+    scene.manager->OpenColorsPanel();
+    scene.RunFrames(2);
+    ASSERT_EQ(scene.manager->CurrentPanel(), scene.colors);
+    scene.ui.Back();
+    scene.ui.RunFrame();
+    EXPECT_EQ(scene.manager->CurrentPanel(), scene.eyebrows);
+    EXPECT_FALSE(scene.colors->IsActive());
+    EXPECT_FALSE(Active("OverlayCanvas/PopupsScreen"));
+    scene.ui.Back();
+    scene.ui.RunFrame();
+    EXPECT_TRUE(Active("OverlayCanvas/PopupsScreen/HomePopup")) << "from a feature panel the home popup opens";
+}
+
 TEST(DollCreatorManagerInstance, TheSceneHasOneManagerAndASecondOneRemovesItself) {
     EditorTestScene scene;
     scene.UseFixtureAssets();
