@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/core/Routine.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "data/FeatureCatalog.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/ProcessMemory.h"
 #include "data/FileManager.h"
 #include "engine/platform/Files.h"
 #include "engine/render/PngEncoder.h"
+#include "harness/EngineHarness.h"
 #include "picture/ScreenCapture.h"
 #include "content/StageDresser.h"
 

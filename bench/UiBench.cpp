@@ -9,10 +9,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/platform/DataFolders.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

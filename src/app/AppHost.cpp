@@ -13,7 +13,7 @@
 #include "app/AppScenes.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Clock.h"
-#include "engine/core/EngineHarness.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -55,7 +55,7 @@ AppHost::AppHost(AppOptions pOptions) : _options(std::move(pOptions)), _state(st
 
 AppHost::~AppHost() {
     // Scene objects go before the window they draw into.
-    engine::EngineHarness::ResetEngine();
+    engine::EngineState::Reset();
 }
 
 int AppHost::Run() {

@@ -11,8 +11,8 @@
 #include "editor/DollCreatorManager.h"
 #include "editor/EditorHost.h"
 #include "app/EditorScene.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/PngEncoder.h"
@@ -69,7 +69,7 @@ engine::Status RenderCommands::RenderRecord(const Doll& pRecord, const std::stri
 
     engine::Status result;
     {
-        engine::EngineHarness engine;
+        engine::HeadlessRunner engine;
         FeatureCatalog::RegisterTypes();
         EditorHost::Current() = EditorHost{};
         EditorHost::Current().selectedDoll = [pRecord] { return std::optional<Doll>(pRecord); };

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/core/EngineHarness.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -250,7 +250,7 @@ bool ScriptDriver::Step(const engine::RenderTarget& pFrame) {
             return true;
         }
         case Kind::Dump: {
-            const std::string tree = engine::EngineHarness::DumpTree();
+            const std::string tree = engine::EngineState::DumpTree();
             if (command.text.empty()) {
                 std::cout << tree << std::flush;
                 return true;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/AppHost.h"
-#include "app/AppInfo.h"
 #include "app/RecordCommands.h"
 #include "app/RenderCommands.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Display.h"
+#include "shell/core/AppInfo.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 namespace figurio {
 namespace {

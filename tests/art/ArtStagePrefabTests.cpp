@@ -1,11 +1,11 @@
 // The stage layer tree: it loads, every layer the picture renderer pairs by name is there,
 // and the stacking puts each family where the doll needs it.
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/BlendModeEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "harness/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

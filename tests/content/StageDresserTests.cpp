@@ -10,10 +10,10 @@
 #include "data/HairstyleScriptableObject.h"
 #include "data/OutfitColorScriptableObject.h"
 #include "data/OutfitScriptableObject.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Image.h"
+#include "harness/EngineHarness.h"
 
 namespace figurio {
 namespace {

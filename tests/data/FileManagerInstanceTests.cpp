@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/FileManager.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "harness/EngineHarness.h"
 
 namespace figurio {
 namespace {

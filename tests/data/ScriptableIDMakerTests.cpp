@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
+#include "harness/EngineHarness.h"
 
 namespace figurio {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "editor/ButtonPool.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 namespace figurio {
 namespace {

@@ -14,7 +14,7 @@
 #include "data/MouthScriptableObject.h"
 #include "data/SkinScriptableObject.h"
 #include "editor/DollCreatorManager.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 #include "panels/DollColorsPanel.h"
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "harness/EngineHarness.h"
 #include "picture/PictureRenderer.h"
 
 namespace figurio {

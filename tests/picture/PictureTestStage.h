@@ -8,11 +8,11 @@
 
 #include "data/DollScriptableObject.h"
 #include "data/FeatureCatalog.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Image.h"
+#include "harness/EngineHarness.h"
 #include "picture/ScreenCapture.h"
 #include "../engine/platform/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/PropertyVisitor.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Input.h"
-#include "app/AppInfo.h"
+#include "shell/core/AppInfo.h"
 #include "shell/core/AppSettings.h"
 
 namespace figurio {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

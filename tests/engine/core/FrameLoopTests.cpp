@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

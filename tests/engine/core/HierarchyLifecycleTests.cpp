@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "CoreTestComponents.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/PropertyVisitor.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

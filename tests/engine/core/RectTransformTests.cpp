@@ -4,8 +4,8 @@
 
 #include "CoreTestComponents.h"
 #include "engine/core/ChangeTracker.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
-#include "engine/core/EngineHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SingleInstance.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/resources/PngTestWriter.h"
 #include "engine/resources/ResourceStore.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 

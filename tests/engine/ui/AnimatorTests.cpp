@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

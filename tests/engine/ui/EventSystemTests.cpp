@@ -8,8 +8,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/UiTestComponents.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/GestureSystem.h"
 #include "engine/ui/PanGestureRecognizer.h"
 #include "engine/ui/ScaleGestureRecognizer.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

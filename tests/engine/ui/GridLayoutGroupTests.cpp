@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

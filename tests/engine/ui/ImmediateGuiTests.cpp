@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GuiBehaviour.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/UiRenderer.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

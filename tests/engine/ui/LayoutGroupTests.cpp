@@ -4,8 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/UiTestComponents.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBlur.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/UiRenderer.h"
+#include "harness/UiHarness.h"
 
 namespace engine {
 namespace {

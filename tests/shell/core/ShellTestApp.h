@@ -10,8 +10,8 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/resources/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/platform/TempFolder.h"
+#include "harness/UiHarness.h"
 
 namespace figurio::testing {
 

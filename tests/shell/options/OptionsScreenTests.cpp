@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppInfo.h"
+#include "shell/core/AppInfo.h"
 #include "shell/home/HomeTestApp.h"
 #include "shell/options/OptionsScreen.h"
 

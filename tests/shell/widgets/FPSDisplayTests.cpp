@@ -5,8 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImmediateGui.h"
-#include "engine/ui/UiHarness.h"
 #include "engine/ui/UiRenderer.h"
+#include "harness/UiHarness.h"
 #include "shell/widgets/FPSDisplay.h"
 
 namespace figurio {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 namespace figurio::testing {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "engine/core/EngineHarness.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/ui/UiSystem.h"
+#include "harness/EngineHarness.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/EngineHarness.h"
+#include "engine/core/EngineState.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -39,11 +39,7 @@ void DumpObject(const GameObject& pObject, int pDepth, std::string& pOut) {
 
 }  // namespace
 
-EngineHarness::EngineHarness() : _loop((ResetEngine(), _clock)) {}
-
-EngineHarness::~EngineHarness() { ResetEngine(); }
-
-void EngineHarness::ResetEngine() {
+void EngineState::Reset() {
     RoutineScheduler::Reset();
     SceneManager::Reset();
     FlushPendingDestroys();
@@ -51,34 +47,13 @@ void EngineHarness::ResetEngine() {
     Time::Reset();
 }
 
-void EngineHarness::RunFrame(double pSeconds) {
-    _clock.Advance(pSeconds);
-    _loop.RunFrame();
-}
-
-void EngineHarness::RunFrames(int pCount, double pSeconds) {
-    for (int i = 0; i < pCount; ++i) {
-        RunFrame(pSeconds);
-    }
-}
-
-bool EngineHarness::RunUntil(const std::function<bool()>& pCondition, int pMaxFrames, double pSeconds) {
-    for (int i = 0; i < pMaxFrames; ++i) {
-        RunFrame(pSeconds);
-        if (pCondition()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string EngineHarness::DumpTree(const GameObject& pRoot) {
+std::string EngineState::DumpTree(const GameObject& pRoot) {
     std::string out;
     DumpObject(pRoot, 0, out);
     return out;
 }
 
-std::string EngineHarness::DumpTree() {
+std::string EngineState::DumpTree() {
     std::string out;
     for (Scene* scene : SceneManager::LoadedScenes()) {
         if (scene == &SceneManager::PersistentScene() && scene->RootCount() == 0) {

@@ -1,4 +1,4 @@
-#include "engine/ui/UiHarness.h"
+#include "harness/UiHarness.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
