@@ -8,13 +8,14 @@ cd "$root"
 
 # Beside its own files, each folder may include these folders. The layers, bottom up: engine;
 # data; shell, picture and content; editor and panels; app. Within a layer the folders stay
-# apart, except that the panels build on the editor (and the editor knows no panel). The test
-# harness drives the bare engine, so that engine tests and benchmarks need nothing above it.
+# apart, except that the picture dresses its stage from the stage dresser's table and the
+# panels build on the editor (which knows no panel). The test harness drives the bare engine,
+# so that engine tests and benchmarks need nothing above it.
 rules='
 engine:
 data:     engine
 shell:    engine data
-picture:  engine data
+picture:  engine data content
 content:  engine data
 editor:   engine data picture content
 panels:   engine data picture content editor

@@ -16,7 +16,8 @@ src/editor/DollCreatorManager.cpp|#include "panels/DollSkinPanel.h"|editor may n
 src/editor/EditorHost.h|#include "shell/core/FigurioManager.h"|editor may not include "shell/core/FigurioManager.h"
 src/panels/DollEyesPanel.cpp|#include "app/EditorScene.h"|panels may not include "app/EditorScene.h"
 src/panels/DollEyesPanel.cpp|#include "shell/home/HomeScenes.h"|panels may not include "shell/home/HomeScenes.h"
-src/picture/PictureRenderer.cpp|#include "content/StageDresser.h"|picture may not include "content/StageDresser.h"
+src/content/StageDresser.cpp|#include "picture/PictureRenderer.h"|content may not include "picture/PictureRenderer.h"
+src/shell/home/DollThumbnailCache.cpp|#include "picture/PictureRenderer.h"|shell may not include "picture/PictureRenderer.h"
 src/engine/core/Log.cpp|#include "data/Doll.h"|engine may not include "data/Doll.h"
 src/data/Doll.h|  #  include "shell/core/AppSettings.h"|data may not include "shell/core/AppSettings.h"
 tests/harness/UiHarness.cpp|#include "data/Doll.h"|harness may not include "data/Doll.h"
@@ -24,6 +25,7 @@ src/picture/ScreenCapture.cpp|#include "../app/AppHost.h"|"../app/AppHost.h" cli
 src/gadgets/Gadget.cpp|#include "engine/core/Log.h"|src/gadgets/: no layer rule
 src/panels/DollEyesPanel.cpp|#include "editor/FeaturePanel.h"|
 src/editor/DollCreatorManager.cpp|#include "content/StageDresser.h"|
+src/picture/PictureLayerMirror.cpp|#include "content/StageDresser.h"|
 src/app/main.cpp|#include "shell/core/AppInfo.h"|
 src/shell/core/AppInfo.cpp|#include "AppInfo.h"|
 '
