@@ -69,7 +69,9 @@ void Button::OnPointerUp(PointerEventData&) {
     }
 }
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
     if (!_interactable || !IsActiveAndEnabled()) {
         return;
     }

@@ -40,6 +40,9 @@ public:
     void SetPressedSprite(SpritePtr pSprite);
 
     UiEvent<>& OnClick() { return _onClick; }
+    // A click from elsewhere than the pointer (a key that stands for the button): calls the
+    // listeners when the button is interactable and active, as a click on it would.
+    void Press();
     Look CurrentLook() const { return _look; }
 
     void OnPointerDown(PointerEventData& pEvent) override;

@@ -16,8 +16,17 @@ Input::Touch* FindTouch(std::vector<Input::Touch>& pTouches, int64_t pFingerId) 
 
 }  // namespace
 
+bool Input::TakeBackKey() {
+    if (!_backDown || _backUsed) {
+        return false;
+    }
+    _backUsed = true;
+    return true;
+}
+
 void Input::BeginFrame() {
     _backDown = false;
+    _backUsed = false;
     _pressed.clear();
     _mouseDown = false;
     _mouseUp = false;

@@ -26,6 +26,13 @@ public:
 
     // The back key (Escape, the mouse's back button) went down this frame.
     static bool BackKeyDown() { return _backDown; }
+    // Whoever acts on this frame's back key marks it used, so that what lies beneath does not
+    // act on it too. A focused field that takes Escape marks it before the back event itself
+    // is applied, so the mark stands for the whole frame either way.
+    static void UseBackKey() { _backUsed = true; }
+    static bool BackKeyUsed() { return _backUsed; }
+    // Uses the back key when it went down this frame and nobody used it yet; true then.
+    static bool TakeBackKey();
     static bool GetKey(Key pKey) { return _held.contains(pKey); }
     static bool GetKeyDown(Key pKey) { return _pressed.contains(pKey); }
     static KeyModifiers Modifiers() { return _modifiers; }
@@ -57,6 +64,7 @@ public:
 
 private:
     static inline bool _backDown = false;
+    static inline bool _backUsed = false;
     static inline std::set<Key> _held;
     static inline std::set<Key> _pressed;
     static inline KeyModifiers _modifiers;

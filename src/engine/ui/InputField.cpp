@@ -10,6 +10,7 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
 
@@ -306,6 +307,8 @@ void InputField::OnKeyDown(const KeyEventData& pEvent) {
             break;
         case Key::Enter: DeactivateInputField(); break;
         case Key::Escape:
+            // Escape leaves the field; the view behind it stays until the next one.
+            Input::UseBackKey();
             _text = _textAtFocus;
             _caret = _anchor = _text.size();
             Changed();

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GestureSystem.h"
@@ -51,6 +52,8 @@ void UiSystem::ProcessInput() {
             system->ProcessEvent(event, position);
         }
     }
+    // After every event of the frame, so a field that took Escape has had its say.
+    BackKeyTarget::Dispatch();
     GestureSystem::Update();
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 // The UI's place in the frame. Input events queued by the window (or a test) are applied in
-// the input phase: to the polled input state and to the current event system. The layout
+// the input phase: to the polled input state and to the current event system; then a back
+// key nobody used goes to the topmost back-key target (BackKeyTarget). The layout
 // phase sizes the root canvases to the screen and runs the frame's one layout pass.
 class UiSystem {
 public:

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -37,6 +38,7 @@ namespace figurio {
 
 void HomeScenes::RegisterTypes() {
     // The engine's own elements the home prefabs name, kept in the link by naming them here.
+    engine::ComponentRegistry::Register<engine::BackKeyTarget>();
     engine::ComponentRegistry::Register<engine::Button>();
     engine::ComponentRegistry::Register<engine::Canvas>();
     engine::ComponentRegistry::Register<engine::GridLayoutGroup>();

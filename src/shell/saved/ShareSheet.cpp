@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
-#include "engine/ui/Input.h"
 #include "shell/core/NotificationPopup.h"
 
 namespace figurio {
@@ -27,13 +26,6 @@ std::vector<engine::ShareTarget> ShareSheet::AvailableTargets() {
 void ShareSheet::Awake() {
     if (engine::Button* cancel = _cancelButton.Get()) {
         cancel->OnClick().AddListener([this] { Close(); });
-    }
-}
-
-void ShareSheet::Update() {
-    // The sheet is on top while open, so the back key is its own.
-    if (IsOpen() && engine::Input::BackKeyDown()) {
-        Close();
     }
 }
 

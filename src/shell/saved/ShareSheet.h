@@ -14,7 +14,8 @@ namespace figurio {
 
 // The share sheet of the saved-doll panel: a titled window listing what this desktop can do
 // with the doll's picture, one button per available target. A choice runs the target and
-// closes the sheet; so do the cancel button and the back key, without sharing.
+// closes the sheet; so does the cancel button, without sharing, which the back key presses
+// while the sheet is on top (the container is a back-key target).
 class ShareSheet final : public engine::Behaviour {
     FIGURIO_COMPONENT(ShareSheet)
 
@@ -46,7 +47,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     void ClearRows();
