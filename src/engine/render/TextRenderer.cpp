@@ -75,6 +75,7 @@ size_t TextRenderer::KeyHash::operator()(const Key& pKey) const {
     mix(std::hash<std::string>()(style.family));
     mix(std::hash<float>()(style.sizePx));
     mix(std::hash<float>()(style.lineSpacing));
+    mix(style.scrollX ? std::hash<float>()(*style.scrollX) + 1 : 0);
     mix((static_cast<size_t>(style.color.r) << 24) | (static_cast<size_t>(style.color.g) << 16) |
         (static_cast<size_t>(style.color.b) << 8) | style.color.a);
     mix((static_cast<size_t>(style.alignX) << 8) | (static_cast<size_t>(style.alignY) << 4) |
@@ -193,7 +194,10 @@ TextMetrics TextRenderer::MetricsOf(PangoLayout* pLayout, const TextStyle& pStyl
     float originX = 0;
     if (pango_layout_get_width(pLayout) < 0) {
         const float spare = pBox.width > 0 ? pBox.width - metrics.width : 0;
-        const float shift = pStyle.alignX == TextAlignX::Center ? spare / 2 : pStyle.alignX == TextAlignX::Right ? spare : 0;
+        float shift = pStyle.alignX == TextAlignX::Center ? spare / 2 : pStyle.alignX == TextAlignX::Right ? spare : 0;
+        if (spare < 0 && pStyle.scrollX) {
+            shift = -*pStyle.scrollX;
+        }
         originX = shift - FromPango(logical.x);
     }
     float originY = -FromPango(logical.y);

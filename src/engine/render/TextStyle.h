@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,10 @@ struct TextStyle {
     bool ellipsis = false;
     // Distance between baselines as a multiple of the font's own; 0 or 1 keeps the font's.
     float lineSpacing = 0;
+    // A one-line text wider than its box: unset, it overflows the box as its alignment says;
+    // set, the box shows the part that starts this many pixels after the text's left end (a
+    // text field scrolls so to keep its caret in view). A text that fits ignores it.
+    std::optional<float> scrollX;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -86,9 +86,6 @@ void InputField::Awake() {
 }
 
 void InputField::SetText(std::string pText) {
-    if (_characterLimit > 0) {
-        pText = std::string(Utf8::Prefix(pText, static_cast<size_t>(_characterLimit)));
-    }
     if (pText == _text) {
         return;
     }
@@ -100,7 +97,11 @@ void InputField::SetText(std::string pText) {
 
 void InputField::SetCharacterLimit(int pLimit) {
     _characterLimit = std::max(0, pLimit);
-    SetText(_text);
+    Refresh();
+}
+
+bool InputField::AtCharacterLimit() const {
+    return _characterLimit > 0 && Utf8::Length(_text) >= static_cast<size_t>(_characterLimit);
 }
 
 void InputField::Select() {
@@ -174,6 +175,7 @@ void InputField::OnSelect() {
     _focused = true;
     _textAtFocus = _text;
     _caret = _anchor = _text.size();
+    _scroll = 0;
     TouchScreenKeyboard::Open();
     Refresh();
 }
@@ -340,9 +342,14 @@ void InputField::Refresh() {
     const std::string shown = DisplayText();
     if (text) {
         text->SetText(shown);
+        text->SetEllipsis(!_focused);
+        if (!_focused) {
+            text->SetScrollX(std::nullopt);
+        }
     }
+    // While editing the caret stands where the text starts, which is inside a placeholder.
     if (Graphic* placeholder = _placeholder.Get()) {
-        placeholder->GetGameObject().SetActive(shown.empty());
+        placeholder->GetGameObject().SetActive(shown.empty() && !_focused);
     }
     Image* caret = _caretImage.Get();
     Image* selection = _selectionImage.Get();
@@ -357,6 +364,8 @@ void InputField::Refresh() {
     }
     const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const size_t caretInShown = _caret + _composition.size();
+    ScrollToCaret(*text, shown, caretInShown, scale);
     const Rect rect = text->Transform().GetRect();
     const TextBox box{static_cast<int>(rect.width * scale), static_cast<int>(rect.height * scale)};
     const TextStyle style = text->StyleAt(scale);
@@ -369,12 +378,34 @@ void InputField::Refresh() {
         transform.SetAnchoredPosition({left, -from.y / scale});
         transform.SetSizeDelta({width, from.height / scale});
     };
-    const size_t caretInShown = _caret + _composition.size();
     if (hasSelection) {
         place(*selection, std::min(_caret, _anchor), std::max(_caret, _anchor));
     } else {
         place(*caret, caretInShown, caretInShown);
     }
+}
+
+void InputField::ScrollToCaret(Text& pText, const std::string& pShown, size_t pCaret, float pScale) {
+    const Rect rect = pText.Transform().GetRect();
+    const TextBox box{static_cast<int>(rect.width * pScale), static_cast<int>(rect.height * pScale)};
+    // Laid out from its left end, the text's own coordinates.
+    TextStyle style = pText.StyleAt(pScale);
+    style.scrollX = 0;
+    const float width = TextRenderer::Shared().Measure(pShown, style, box).width;
+    const float caretWidth = CARET_WIDTH * pScale;
+    if (pText.Wrap() || width <= box.width) {
+        _scroll = 0;
+        pText.SetScrollX(std::nullopt);
+        return;
+    }
+    const float caret = TextRenderer::Shared().CaretRect(pShown, style, box, pCaret).x;
+    // The window moves only as far as the caret needs, so the text does not jump about.
+    float scroll = _scroll * pScale;
+    scroll = std::min(scroll, caret);
+    scroll = std::max(scroll, caret + caretWidth - box.width);
+    scroll = std::clamp(scroll, 0.0f, width + caretWidth - box.width);
+    _scroll = scroll / pScale;
+    pText.SetScrollX(_scroll);
 }
 
 void InputField::VisitProperties(PropertyVisitor& pVisitor) {

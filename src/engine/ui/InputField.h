@@ -25,11 +25,16 @@ class Image;
 //            Backspace, Delete, ctrl A/C/X/V         changes, the clipboard is used
 //   editing  press inside                            caret to the pressed character    editing
 //   editing  Enter, or focus lost                    end-of-edit with the text         idle
-//   editing  Escape                                  text back to what it was at focus, idle
+//   editing  Escape (the back key is then used up)   text back to what it was at focus, idle
 //                                                    then end-of-edit
 //
+// How the text shows: while editing, a text wider than the field scrolls so the caret stays
+// in view (cut only at the edge where more text follows) and the placeholder is hidden; idle,
+// a text too long for the field ends in an ellipsis, and an empty one shows the placeholder.
+//
 // Positions are byte offsets into the UTF-8 text, always at character starts. The limit
-// counts characters (code points); 0 means none.
+// counts characters (code points); 0 means none. It holds typing and pasting back, not a text
+// the program sets: a stored name longer than the limit is shown and kept whole.
 class InputField final : public Behaviour, public PointerDownHandler, public SelectHandler, public KeyboardHandler {
     FIGURIO_COMPONENT(InputField)
 
@@ -38,10 +43,12 @@ public:
     static constexpr float CARET_WIDTH = 3;
 
     const std::string& GetText() const { return _text; }
-    // Cut to the limit; does not end an edit.
+    // Taken whole, even past the limit; does not end an edit.
     void SetText(std::string pText);
     int CharacterLimit() const { return _characterLimit; }
     void SetCharacterLimit(int pLimit);
+    // The text has as many characters as the limit allows (or more): typing adds nothing.
+    bool AtCharacterLimit() const;
     Text* TextComponent() const { return _textComponent.Get(); }
     void SetTextComponent(Text* pText) { _textComponent = pText; }
     Graphic* Placeholder() const { return _placeholder.Get(); }
@@ -52,6 +59,9 @@ public:
     void Select();
     void ActivateInputField();
     void DeactivateInputField();
+
+    // How far the editing text is scrolled: reference units of the text hidden at its left.
+    float ScrollOffset() const { return _scroll; }
 
     size_t CaretPosition() const { return _caret; }
     size_t SelectionAnchor() const { return _anchor; }
@@ -88,6 +98,8 @@ private:
     void MoveCaret(size_t pTo, bool pExtend);
     void Changed();
     void Refresh();
+    // Scrolls the editing text so the caret at pCaret (a byte of pShown) is in view.
+    void ScrollToCaret(Text& pText, const std::string& pShown, size_t pCaret, float pScale);
     void EndEdit();
 
     Handle<Text> _textComponent;
@@ -102,6 +114,7 @@ private:
     size_t _anchor = 0;
     std::string _composition;
     std::string _textAtFocus;
+    float _scroll = 0;
     UiEvent<const std::string&> _onValueChanged;
     UiEvent<const std::string&> _onEndEdit;
 };

@@ -71,6 +71,14 @@ void Text::SetEllipsis(bool pEllipsis) {
     SetDirty();
 }
 
+void Text::SetScrollX(std::optional<float> pUnits) {
+    if (pUnits == _scrollX) {
+        return;
+    }
+    _scrollX = pUnits;
+    SetDirty();
+}
+
 TextStyle Text::StyleAt(float pScale) const {
     TextStyle style;
     style.family = _fontFamily;
@@ -82,6 +90,9 @@ TextStyle Text::StyleAt(float pScale) const {
     style.alignY = static_cast<TextAlignY>(index / 3);
     style.wrap = _wrap;
     style.ellipsis = _ellipsis;
+    if (_scrollX) {
+        style.scrollX = *_scrollX * pScale;
+    }
     return style;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/render/TextStyle.h"
@@ -33,6 +34,11 @@ public:
     bool Ellipsis() const { return _ellipsis; }
     void SetEllipsis(bool pEllipsis);
 
+    // A one-line text wider than its rect shows the part that starts this many reference
+    // units after its left end; unset, it overflows as its alignment says (TextStyle::scrollX).
+    std::optional<float> ScrollX() const { return _scrollX; }
+    void SetScrollX(std::optional<float> pUnits);
+
     // The style the text is set in at a scale (screen pixels per reference unit), white: the
     // colour is applied as a tint when drawn.
     TextStyle StyleAt(float pScale) const;
@@ -50,6 +56,7 @@ private:
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _wrap = true;
     bool _ellipsis = false;
+    std::optional<float> _scrollX;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InputLimitHint.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -44,6 +45,7 @@ void HomeScenes::RegisterTypes() {
     engine::ComponentRegistry::Register<engine::GridLayoutGroup>();
     engine::ComponentRegistry::Register<engine::Image>();
     engine::ComponentRegistry::Register<engine::InputField>();
+    engine::ComponentRegistry::Register<engine::InputLimitHint>();
     engine::ComponentRegistry::Register<engine::Mask>();
     engine::ComponentRegistry::Register<engine::RectMask2D>();
     engine::ComponentRegistry::Register<engine::ScrollRect>();

@@ -1,5 +1,6 @@
 #include "shell/saved/DollEditManager.h"
 
+#include <algorithm>
 #include <span>
 
 #include "data/FileManager.h"
@@ -19,6 +20,10 @@ namespace figurio {
 namespace {
 
 constexpr size_t MAX_PICTURE_BYTES = 64u << 20;
+
+bool IsBlank(std::string_view pText) {
+    return std::all_of(pText.begin(), pText.end(), [](char pByte) { return pByte == ' ' || pByte == '\t'; });
+}
 
 }  // namespace
 
@@ -66,8 +71,17 @@ void DollEditManager::InitializePanel(engine::SpritePtr pPicture, const std::str
 }
 
 void DollEditManager::OnEditEnded(const std::string& pName) {
+    // A cleared name would leave a blank card that no one can tell apart or tap by its name:
+    // the doll keeps the one it had.
+    std::string name = IsBlank(pName) ? _currentDoll.DollName() : pName;
+    if (name != pName) {
+        engine::Log("Empty name not taken, keeping: " + name);
+        if (engine::InputField* field = _dollName.Get()) {
+            field->SetText(name);
+        }
+    }
     if (DollListManager* list = _dollListManager.Get()) {
-        list->SaveAndClose(pName);
+        list->SaveAndClose(name);
     }
 }
 

@@ -137,8 +137,12 @@ TEST_F(InputFieldTest, LengthLimitCountsCharacters) {
     Clipboard::SetText("xyz");
     Press(Key::V, {.ctrl = true});
     EXPECT_EQ(field->GetText(), "ñññax");
+    // A text the program sets (a stored name) is kept whole; typing adds nothing to it.
     field->SetText("toolongname");
-    EXPECT_EQ(field->GetText(), "toolo");
+    EXPECT_EQ(field->GetText(), "toolongname");
+    EXPECT_TRUE(field->AtCharacterLimit());
+    Type("s");
+    EXPECT_EQ(field->GetText(), "toolongname");
 }
 
 TEST_F(InputFieldTest, CompositionShowsAtTheCaretUntilCommitted) {

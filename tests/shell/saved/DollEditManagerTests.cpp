@@ -63,10 +63,15 @@ TEST_F(SavedDollPanelTest, OpensOverTheBlurredListWithTheFullPictureAndTheName) 
 }
 
 TEST_F(SavedDollPanelTest, RenamingAtTheEndOfEditingWritesTheRecordAndTheLabel) {
+    // A cleared name would leave a blank card: the doll keeps the name it had.
     struct Case {
         const char* name;
+        std::string typed;
         std::string newName;
-    } cases[] = {{"a new name", "Rosa \xC3\xA9t\xC3\xA9"}, {"an empty name", ""}};
+    } cases[] = {{"a new name", "Rosa \xC3\xA9t\xC3\xA9", "Rosa \xC3\xA9t\xC3\xA9"},
+                 {"an empty name", "", "Rosa \xC3\xA9t\xC3\xA9"},
+                 {"only spaces", "   ", "Rosa \xC3\xA9t\xC3\xA9"},
+                 {"a name after that", "Ida", "Ida"}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         if (!panel->GetGameObject().ActiveInHierarchy()) {
@@ -75,7 +80,7 @@ TEST_F(SavedDollPanelTest, RenamingAtTheEndOfEditingWritesTheRecordAndTheLabel) 
         engine::InputField* field = panel->DollName();
         app.Click(field->GetGameObject());
         ASSERT_TRUE(field->IsFocused());
-        field->SetText(test.newName);
+        field->SetText(test.typed);
         app.Ui().KeyPress(engine::Key::Enter);
         app.Ui().RunFrame();
         EXPECT_FALSE(OverlayShown());
@@ -84,9 +89,41 @@ TEST_F(SavedDollPanelTest, RenamingAtTheEndOfEditingWritesTheRecordAndTheLabel) 
         auto stored = FileManager::Instance()->LoadDoll((FileManager::DollDataFolder() / "doll-newer.JSON").string());
         ASSERT_TRUE(stored.IsOk());
         EXPECT_EQ(stored->DollName(), test.newName);
+        EXPECT_EQ(field->GetText(), test.newName);
         // Only the renamed doll changed.
         EXPECT_EQ(HomeTestApp::ShownButtons()[1]->DollNameText()->GetText(), "Older");
     }
+}
+
+TEST_F(SavedDollPanelTest, ANameStopsAtTheLimitWithANoticeAndALongerStoredNameIsKeptWhole) {
+    engine::InputField* field = panel->DollName();
+    engine::Text* hint = PanelObject("Card/NameHint")->GetComponent<engine::Text>();
+    const std::string hintText = hint->GetText();
+    app.Click(field->GetGameObject());
+    app.Ui().KeyPress(engine::Key::A, {.ctrl = true});
+    app.Ui().TextInput("Alexandra Maximiliana Bartholomew");
+    app.Ui().RunFrame();
+    EXPECT_EQ(field->GetText(), "Alexandra Maximiliana Ba");
+    EXPECT_EQ(hint->GetText(), "Names have 24 characters at most");
+    app.Ui().KeyPress(engine::Key::Backspace);
+    app.Ui().RunFrame();
+    EXPECT_EQ(hint->GetText(), hintText);
+    app.Ui().KeyPress(engine::Key::Enter);
+    app.Ui().RunFrame();
+
+    // A name saved longer than the limit (by the editor, or an older version) stays whole.
+    const std::string stored = "Anastasia Konstantinovna Romanova";
+    Doll longer = newer;
+    longer.SetDollName(stored);
+    ASSERT_TRUE(FileManager::Instance()->SaveDoll(longer).IsOk());
+    HomeTestApp::Manager()->RefillList();
+    ASSERT_TRUE(app.Ui().Engine().RunUntil([] { return HomeTestApp::ShownButtons().size() == 2; }, 20));
+    app.Click(HomeTestApp::ShownButtons()[0]->GetGameObject());
+    EXPECT_EQ(field->GetText(), stored);
+    app.Click(*PanelObject("Card/CloseButton"));
+    auto reread = FileManager::Instance()->LoadDoll((FileManager::DollDataFolder() / "doll-newer.JSON").string());
+    ASSERT_TRUE(reread.IsOk());
+    EXPECT_EQ(reread->DollName(), stored);
 }
 
 TEST_F(SavedDollPanelTest, CloseAndSaveKeepsTheTypedNameAndTheListShowsItAfterARestart) {
