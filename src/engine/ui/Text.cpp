@@ -84,7 +84,9 @@ TextStyle Text::StyleAt(float pScale) const {
     style.family = _fontFamily;
     style.sizePx = _fontSize * pScale;
     style.bold = _bold;
-    style.color = Color32{255, 255, 255, 255};
+    const Color ink = DrawColor();
+    const auto byte = [](float pChannel) { return static_cast<uint8_t>(std::lround(Clamp01(pChannel) * 255)); };
+    style.color = Color32{byte(ink.r), byte(ink.g), byte(ink.b), 255};
     const int index = static_cast<int>(_alignment);
     style.alignX = static_cast<TextAlignX>(index % 3);
     style.alignY = static_cast<TextAlignY>(index / 3);
@@ -130,7 +132,7 @@ void Text::Paint(Painter& pPainter) const {
     sprite.fullSize = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     // Box pixels (y down from the rect's top-left) to the rect's local space (y up).
     const Matrix2D boxToLocal{1 / scale, 0, 0, -1 / scale, rect.x, rect.YMax()};
-    pPainter.Draw(sprite, boxToLocal, DrawColor());
+    pPainter.Draw(sprite, boxToLocal, Color{1, 1, 1, DrawColor().a});
 }
 
 void Text::VisitProperties(PropertyVisitor& pVisitor) {

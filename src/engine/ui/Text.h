@@ -39,8 +39,9 @@ public:
     std::optional<float> ScrollX() const { return _scrollX; }
     void SetScrollX(std::optional<float> pUnits);
 
-    // The style the text is set in at a scale (screen pixels per reference unit), white: the
-    // colour is applied as a tint when drawn.
+    // The style the text is set in at a scale (screen pixels per reference unit). It is set
+    // in its colour, opaque, so colour glyphs (emoji) keep their own colours; the colour's
+    // alpha is applied as a fade when drawn.
     TextStyle StyleAt(float pScale) const;
     // The text's own size in reference units when set in the rect's width (or unbounded).
     Vector2 PreferredSize(bool pBoundedWidth = true) const;

@@ -248,6 +248,43 @@ TEST_F(UiRendererTest, TextInksOnlyInsideItsRect) {
     EXPECT_TRUE(inkInside);
 }
 
+TEST(UiTextColourTest, ColourEmojiKeepTheirColoursAndInkTakesTheTextColour) {
+    UiHarness ui(540, 960);
+    Canvas* canvas = ui.CreateCanvas();
+    GameObject* label = UiHarness::CreateRect("Name", &canvas->GetGameObject(), {40, 800, 1000, 300});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Mia 🍎");
+    text->SetFontSize(200);
+    text->SetColor({0.17f, 0.17f, 0.2f, 1});
+    ui.RunFrame();
+    UiRenderer renderer(1);
+    RenderTarget target;
+    renderer.Render(target, true);
+    int red = 0;
+    int ink = 0;
+    for (int y = 0; y < target.Height(); ++y) {
+        for (int x = 0; x < target.Width(); ++x) {
+            const Color32 pixel = target.StraightAt(x, y);
+            red += pixel.r > 150 && pixel.g < 100 && pixel.b < 100;
+            ink += pixel.r < 60 && pixel.g < 60 && pixel.b < 70;
+        }
+    }
+    // A red apple beside dark letters; tinted with the text colour the apple would be dark too.
+    EXPECT_GT(red, 200);
+    EXPECT_GT(ink, 200);
+    // The colour's alpha still fades the whole label, apple included.
+    text->SetColor({0.17f, 0.17f, 0.2f, 0});
+    ui.RunFrame();
+    renderer.Render(target, true);
+    int drawn = 0;
+    for (int y = 0; y < target.Height(); ++y) {
+        for (int x = 0; x < target.Width(); ++x) {
+            drawn += target.StraightAt(x, y) != BACKGROUND;
+        }
+    }
+    EXPECT_EQ(drawn, 0);
+}
+
 // Compares with tests/fixtures/ui/<name>.png; FIGURIO_UPDATE_GOLDENS=1 writes it instead.
 void ExpectGolden(const RenderTarget& pTarget, const std::string& pName) {
     const std::filesystem::path path = std::filesystem::path(FIGURIO_FIXTURES_DIR) / "ui" / (pName + ".png");
