@@ -55,24 +55,33 @@ void BM_BlurPremultiplied540x960(benchmark::State& pState) {
 }
 BENCHMARK(BM_BlurPremultiplied540x960)->Unit(benchmark::kMillisecond);
 
-// The popup blur over a whole 1080 x 1920 screen with the popup's settings.
-void BM_PopupBlur1080x1920(benchmark::State& pState) {
+struct ScreenBlur {
+    int width;
+    int height;
+    float interpolation;
+    int downsample;
+    int iterations;
+};
+
+// A UI blur over a whole screen: the popups' behind the home windows, the loading view's
+// stronger one while a scene loads.
+void BM_ScreenBlur(benchmark::State& pState, ScreenBlur pBlur) {
     const engine::Texture& picture = Picture720();
-    engine::RenderTarget target(1080, 1920);
-    for (int y = 0; y < 1920; ++y) {
-        const uint8_t* in = picture.Row((y * 720) / 1920);
+    engine::RenderTarget target(pBlur.width, pBlur.height);
+    for (int y = 0; y < pBlur.height; ++y) {
+        const uint8_t* in = picture.Row((y * 720) / pBlur.height);
         uint32_t* out = target.Row(y);
-        for (int x = 0; x < 1080; ++x) {
-            const uint8_t* p = in + ((x * 720) / 1080) * 4;
+        for (int x = 0; x < pBlur.width; ++x) {
+            const uint8_t* p = in + ((x * 720) / pBlur.width) * 4;
             out[x] = engine::RenderTarget::Premultiply(engine::Color32{p[0], p[1], p[2], 255});
         }
     }
     const std::vector<uint32_t> original = target.Pixels();
     std::unique_ptr<engine::GameObject> holder = engine::GameObject::CreateDetached("Popup");
     auto* blur = holder->AddComponent<engine::UiBlur>();
-    blur->SetInterpolation(0.75f);
-    blur->SetDownsample(1);
-    blur->SetIterations(2);
+    blur->SetInterpolation(pBlur.interpolation);
+    blur->SetDownsample(pBlur.downsample);
+    blur->SetIterations(pBlur.iterations);
     for (auto _ : pState) {
         pState.PauseTiming();
         target.MutablePixels() = original;
@@ -81,6 +90,7 @@ void BM_PopupBlur1080x1920(benchmark::State& pState) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PopupBlur1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBlur, Popup1080x1920, ScreenBlur{1080, 1920, 0.75f, 1, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBlur, Loading1080x2340, ScreenBlur{1080, 2340, 1, 2, 3})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -290,5 +290,48 @@ TEST(ManagerViewLookTests, PopupAndLoadingViewDrawOverTheScene) {
     EXPECT_TRUE(renderer.Render(frame));
 }
 
+// The sharpest step between two neighbouring pixels of a row, in grey levels, within a region
+// of the frame given in canvas units.
+int SharpestStep(const engine::RenderTarget& pFrame, const engine::Rect& pCanvasRegion) {
+    const auto grey = [](engine::Color32 pPixel) { return (pPixel.r * 3 + pPixel.g * 6 + pPixel.b) / 10; };
+    int sharpest = 0;
+    const int top = pFrame.Height() - static_cast<int>(pCanvasRegion.YMax());
+    for (int y = std::max(0, top); y < top + static_cast<int>(pCanvasRegion.height); ++y) {
+        for (int x = static_cast<int>(pCanvasRegion.x); x + 1 < static_cast<int>(pCanvasRegion.XMax()); ++x) {
+            sharpest = std::max(sharpest, std::abs(grey(pFrame.StraightAt(x, y)) - grey(pFrame.StraightAt(x + 1, y))));
+        }
+    }
+    return sharpest;
+}
+
+// Over the empty list, the loading view leaves no text of the list readable, so its own mark
+// and spinner are plainly what is on top: the dark scrim alone left dark letters as crisp as
+// before.
+TEST(ManagerViewLookTests, TheLoadingViewCoversTheListsTextInsteadOfSittingAmongIt) {
+    ShellTestApp app;
+    ASSERT_TRUE(app.Enter("DollList"));
+    engine::GameObject* hint = nullptr;
+    ASSERT_TRUE(app.Ui().Engine().RunUntil([&] {
+        hint = engine::SceneManager::ActiveScene().Find("DollList/Safe/List/EmptyHint/Message");
+        return hint && hint->ActiveInHierarchy();
+    }, 10));
+    // The message's left part, clear of the mark and the spinner in the middle of the screen.
+    const engine::Rect message = hint->Transform().RectInCanvas();
+    const engine::Rect region{message.x, message.y, 540 - 200 - message.x, message.height};
+    engine::UiRenderer renderer(1);
+    engine::RenderTarget frame;
+    app.Ui().RunFrame();
+    ASSERT_TRUE(renderer.Render(frame, true));
+    EXPECT_GT(SharpestStep(frame, region), 100);
+
+    LoadingController::Instance()->Show("");
+    app.Ui().RunFrame();
+    ASSERT_TRUE(renderer.Render(frame, true));
+    if (const char* file = std::getenv("FIGURIO_LOOK_SHOTS")) {
+        (void)engine::PngEncoder::EncodeFile(std::string(file) + "/loading_over_list.png", frame.ToTexture());
+    }
+    EXPECT_LT(SharpestStep(frame, region), 16);
+}
+
 }  // namespace
 }  // namespace figurio
