@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Gallery.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/PreferenceStore.h"
 #include "shell/core/AppPreferences.h"
 #include "shell/core/FigurioManager.h"
@@ -124,6 +125,28 @@ TEST_F(SavedDollPanelTest, ANameStopsAtTheLimitWithANoticeAndALongerStoredNameIs
     auto reread = FileManager::Instance()->LoadDoll((FileManager::DollDataFolder() / "doll-newer.JSON").string());
     ASSERT_TRUE(reread.IsOk());
     EXPECT_EQ(reread->DollName(), stored);
+}
+
+TEST_F(SavedDollPanelTest, TheActionLabelsAreSetWholeAtOneSizeClearOfTheirIcons) {
+    constexpr float ICON_GAP = 12;
+    const char* actions[] = {"EditButton", "ShareButton", "SaveButton", "DeleteButton"};
+    const float size = PanelObject("Card/EditButton/Label")->GetComponent<engine::Text>()->FontSize();
+    for (const char* action : actions) {
+        SCOPED_TRACE(action);
+        engine::GameObject* button = PanelObject(std::string("Card/") + action);
+        const engine::Text* label = button->Find("Label")->GetComponent<engine::Text>();
+        const engine::Rect icon = button->Find("Icon")->Transform().RectInCanvas();
+        const engine::Rect box = label->Transform().RectInCanvas();
+        EXPECT_FLOAT_EQ(label->FontSize(), size);
+        // Set on one line in its own size, the text fits the label's rect: nothing shrinks it
+        // and nothing is cut.
+        const engine::TextMetrics metrics = engine::TextRenderer::Shared().Measure(label->GetText(), label->StyleAt(1));
+        EXPECT_EQ(metrics.lineCount, 1);
+        EXPECT_LE(metrics.width, box.width);
+        const float textLeft = box.x + (box.width - metrics.width) / 2;
+        EXPECT_GE(textLeft, icon.XMax() + ICON_GAP);
+        EXPECT_GE(box.x, icon.XMax());
+    }
 }
 
 TEST_F(SavedDollPanelTest, CloseAndSaveKeepsTheTypedNameAndTheListShowsItAfterARestart) {
