@@ -183,7 +183,8 @@ void DollCreatorManager::Start() {
 }
 
 void DollCreatorManager::Update() {
-    if (!engine::Input::BackKeyDown()) {
+    // A focused field or a window drawn over the editor may have used the key already.
+    if (!engine::Input::TakeBackKey()) {
         return;
     }
     // The back key does what the topmost thing's own button does: a tutorial closes, a panel

@@ -6,6 +6,7 @@
 #include "editor/EditorTestScene.h"
 #include "engine/platform/Guid.h"
 #include "engine/resources/PreferenceStore.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiBlur.h"
 
@@ -181,6 +182,23 @@ TEST_F(DollCreatorManagerTest, TheBackKeyClosesATutorialAndLeavesTheColoursPanel
     scene.ui.Back();
     scene.ui.RunFrame();
     EXPECT_TRUE(Active("OverlayCanvas/PopupsScreen/HomePopup")) << "from a feature panel the home popup opens";
+}
+
+// A window shown over the editor (a notice, say) takes the back key; the editor does not open
+// its home popup beneath it.
+TEST_F(DollCreatorManagerTest, TheBackKeyTakenByAWindowOverTheEditorOpensNoHomePopup) {
+    Start(scene.assets.Record(Doll::Gender::Female));
+    scene.ui.RunFrames(15);
+    engine::GameObject* notice = engine::GameObject::Create("Notice", scene.Find("OverlayCanvas"));
+    notice->AddComponent<engine::BackKeyTarget>();
+    scene.ui.RunFrame();
+    scene.ui.Back();
+    scene.ui.RunFrame();
+    EXPECT_FALSE(Active("OverlayCanvas/PopupsScreen/HomePopup"));
+    engine::DestroyImmediate(notice);
+    scene.ui.Back();
+    scene.ui.RunFrame();
+    EXPECT_TRUE(Active("OverlayCanvas/PopupsScreen/HomePopup"));
 }
 
 TEST(DollCreatorManagerInstance, TheSceneHasOneManagerAndASecondOneRemovesItself) {
