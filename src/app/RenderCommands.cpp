@@ -1,7 +1,6 @@
 #include "app/RenderCommands.h"
 
 #include <charconv>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -14,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/DataFolders.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/resources/PreferenceStore.h"
 #include "panels/DollColorsPanel.h"
@@ -58,14 +56,10 @@ std::vector<std::string> UnknownFaceIds(const Doll& pRecord, DollCreatorManager&
 }  // namespace
 
 engine::Status RenderCommands::RenderRecord(const Doll& pRecord, const std::string& pOutput, int pSize) {
-    // The editor writes its tutorial flags as it starts; a scratch data folder keeps the
-    // user's preferences as they were.
-    const std::filesystem::path userRoot = engine::DataFolders::DataRoot();
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("figurio-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
-    engine::DataFolders::SetDataRoot(scratch);
-    engine::PreferenceStore::ResetShared();
+    // The editor writes its tutorial flags as it starts; a store in memory keeps the user's
+    // preferences as they were, and needs no scratch folder that a missing or read-only
+    // temporary folder would deny.
+    engine::PreferenceStore::UseMemoryForShared();
 
     engine::Status result;
     {
@@ -92,14 +86,11 @@ engine::Status RenderCommands::RenderRecord(const Doll& pRecord, const std::stri
             result = engine::MakeError("the record names no shipped asset for " + list);
         } else {
             const engine::Texture picture = capture->RenderPicture(false, pSize);
-            result = engine::PngEncoder::EncodeFile(pOutput, picture);
+            result = engine::PngEncoder::EncodeFile(pOutput, picture, capture->PictureEncoding());
         }
         EditorHost::Current() = EditorHost{};
     }
-    engine::DataFolders::SetDataRoot(userRoot);
     engine::PreferenceStore::ResetShared();
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     return result;
 }
 
@@ -154,6 +145,10 @@ int RenderCommands::ExportAll(const std::string& pFolder, int pSize, std::ostrea
     return status;
 }
 
+std::string RenderCommands::SizeRange() {
+    return "from " + std::to_string(MIN_SIZE) + " to " + std::to_string(MAX_SIZE);
+}
+
 std::optional<int> RenderCommands::Run(const std::vector<std::string>& pArguments, std::ostream& pOut,
                                        std::ostream& pErr) {
     if (pArguments.empty() || (pArguments[0] != "render" && pArguments[0] != "export")) {
@@ -166,7 +161,7 @@ std::optional<int> RenderCommands::Run(const std::vector<std::string>& pArgument
         if (pArguments[i] == "--size") {
             std::optional<int> parsed = i + 1 < pArguments.size() ? ParseSize(pArguments[i + 1]) : std::nullopt;
             if (!parsed) {
-                pErr << "figurio: --size needs a whole number from " << MIN_SIZE << " to " << MAX_SIZE << '\n';
+                pErr << "figurio: --size needs a whole number " << SizeRange() << '\n';
                 return 2;
             }
             size = *parsed;

@@ -15,13 +15,16 @@ namespace figurio {
 // the picture renderer draws the doll.
 //   figurio render RECORD.JSON OUT.png [--size N]   one record
 //   figurio export --all DIR [--size N]             every saved doll, DIR/<id>.png
-// The size is 1080 unless given (16 to 4096). A record that cannot be read, or whose face
+// The picture is RGB, or RGBA when the doll's background is transparent, as the editor saves
+// it. The size is 1080 unless given (16 to 4096). A record that cannot be read, or whose face
 // names no shipped asset, is reported and skipped; the others still render.
 class RenderCommands {
 public:
     static constexpr int DEFAULT_SIZE = 1080;
     static constexpr int MIN_SIZE = 16;
     static constexpr int MAX_SIZE = 4096;
+    // "from 16 to 4096", for the help and the refusal.
+    static std::string SizeRange();
 
     // Runs the command named by pArguments[0]; none when it names no render command. Exit
     // status: 0 every picture written, 1 some record failed, 2 wrong usage.

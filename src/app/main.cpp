@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ void PrintUsage() {
         "  (no command)       open the app in a window\n"
         "  list               print the saved dolls, newest first: id, name, picture\n"
         "  check FILE         print a doll record in canonical form, or why it is unreadable\n"
-        "  render RECORD.JSON OUT.png [--size N]   draw a doll record's picture (N up to 4096)\n"
+        "  render RECORD.JSON OUT.png [--size N]   draw a doll record's picture, N x N pixels:\n"
+        "                     N %s, %d when not given\n"
         "  export --all DIR [--size N]             draw every saved doll into DIR/<id>.png\n"
         "  --data-dir DIR     keep dolls, settings and the log in DIR\n"
         "  --window WxH       emulate a phone screen of W x H pixels (e.g. 1080x2340)\n"
@@ -33,7 +35,18 @@ void PrintUsage() {
         "  --ready-fd FD      write \"home\" to FD at the home screen's first frame and\n"
         "                     \"rss BYTES\" when the run ends (for measurements)\n"
         "  --version          print the version and exit\n"
-        "  --help             print this text and exit\n");
+        "  --help             print this text and exit\n",
+        figurio::RenderCommands::SizeRange().c_str(), figurio::RenderCommands::DEFAULT_SIZE);
+}
+
+// A command's failure that escaped it ends the process with its reason, not an abort.
+int RunCommand(const auto& pCommand) {
+    try {
+        return pCommand();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "figurio: %s\n", error.what());
+        return 1;
+    }
 }
 
 std::optional<int> ParseCount(const char* pText) {
@@ -65,12 +78,12 @@ int main(int argc, char** argv) {
         }
         if (argument == "list" || argument == "check") {
             const std::vector<std::string> command(argv + i, argv + argc);
-            return figurio::RecordCommands::Run(command, std::cout, std::cerr).value_or(2);
+            return RunCommand([&] { return figurio::RecordCommands::Run(command, std::cout, std::cerr).value_or(2); });
         }
         if (argument == "render" || argument == "export") {
             engine::DataFolders::StartLogFile();
             const std::vector<std::string> command(argv + i, argv + argc);
-            return figurio::RenderCommands::Run(command, std::cout, std::cerr).value_or(2);
+            return RunCommand([&] { return figurio::RenderCommands::Run(command, std::cout, std::cerr).value_or(2); });
         }
         if (argument == "--version") {
             std::printf("figurio %s\n", std::string(figurio::AppVersion()).c_str());

@@ -390,6 +390,12 @@ engine::Texture ScreenCapture::RenderComposed(int pSize) {
     return _renderer->RenderPicture(*_pictureStage, pSize, _usingTransparentBackground);
 }
 
+engine::PngEncodeOptions ScreenCapture::PictureEncoding() const {
+    engine::PngEncodeOptions options;
+    options.withAlpha = _usingTransparentBackground;
+    return options;
+}
+
 engine::Texture ScreenCapture::RenderPicture(bool pPlacingGlassesBehindStill, int pSize) {
     Compose(pPlacingGlassesBehindStill);
     return RenderComposed(pSize);
@@ -403,9 +409,7 @@ engine::Result<std::string> ScreenCapture::CaptureAndSave(const std::string& pId
     if (_screenshot.IsEmpty()) {
         return engine::MakeError("No picture stage to capture");
     }
-    engine::PngEncodeOptions options;
-    options.withAlpha = _usingTransparentBackground;
-    FIGURIO_TRY_ASSIGN(bytes, engine::PngEncoder::Encode(_screenshot, options));
+    FIGURIO_TRY_ASSIGN(bytes, engine::PngEncoder::Encode(_screenshot, PictureEncoding()));
     const std::filesystem::path folder = FileManager::ScreenshotsFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Result.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceStore.h"
@@ -80,6 +81,8 @@ public:
     engine::Texture RenderPicture(bool pPlacingGlassesBehindStill, int pSize = PICTURE_SIZE);
 
     bool UsingTransparentBackground() const { return _usingTransparentBackground; }
+    // How the composed picture is written: RGB, or RGBA when the background is transparent.
+    engine::PngEncodeOptions PictureEncoding() const;
     const engine::Texture& Screenshot() const { return _screenshot; }
     engine::GameObject* PictureStage() const { return _pictureStage.Get(); }
     engine::GameObject* ScreenCanvasObject() const { return _screenCanvasObject.Get(); }

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "data/FileManager.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/TempFolder.h"
-#include "engine/render/PngDecoder.h"
-#include "engine/resources/ResourceStore.h"
-#include "data/SkinScriptableObject.h"
 #include "data/FeatureCatalog.h"
+#include "data/SkinScriptableObject.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/resources/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
 
 namespace figurio {
 namespace {
@@ -47,6 +50,12 @@ protected:
         return path.string();
     }
 
+    // The colour type byte of a PNG's header: 2 RGB, 6 RGBA.
+    static int PngColorType(const std::string& pPath) {
+        const std::string bytes = engine::testing::TempFolder::Read(pPath);
+        return bytes.size() > 25 ? static_cast<unsigned char>(bytes[25]) : -1;
+    }
+
     engine::testing::TempFolder _root;
     std::ostringstream _out;
     std::ostringstream _err;
@@ -54,7 +63,7 @@ protected:
 
 TEST_F(RenderCommandsTests, WrongUsageIsRefusedWithTheUsageLine) {
     const std::vector<std::vector<std::string>> cases = {
-        {"render"}, {"render", "a.JSON"}, {"render", "a.JSON", "b.png", "--size", "8"},
+        {"render"}, {"render", "a.JSON"}, {"render", "a.JSON", "b.png", "--size", "15"},
         {"render", "a.JSON", "b.png", "--size", "4097"}, {"render", "a.JSON", "b.png", "--size"},
         {"export", "out"}, {"export", "--all"}, {"render", "--all", "a.JSON", "b.png"}};
     for (const auto& arguments : cases) {
@@ -62,6 +71,8 @@ TEST_F(RenderCommandsTests, WrongUsageIsRefusedWithTheUsageLine) {
         EXPECT_EQ(Run(arguments), 2);
         EXPECT_FALSE(_err.str().empty());
     }
+    EXPECT_EQ(Run({"render", "a.JSON", "b.png", "--size", "1"}), 2);
+    EXPECT_NE(_err.str().find("from 16 to 4096"), std::string::npos) << _err.str();
     EXPECT_EQ(Run({"list"}), -1);
 }
 
@@ -77,6 +88,47 @@ TEST_F(RenderCommandsTests, ARecordIsDrawnAtTheAskedSize) {
     const engine::Color32 middle = png->texture.GetPixel(48, 70);
     const engine::Color32 corner = png->texture.GetPixel(2, 2);
     EXPECT_NE(middle.r, corner.r);
+}
+
+// As the editor saves it: RGB, with no alpha channel, for a doll over an opaque background.
+// (The transparent case is the picture renderer's, see ScreenCaptureTests: a record's own
+// background reaches the editor only through its background panel.)
+TEST_F(RenderCommandsTests, AnOpaqueDollIsWrittenAsRgb) {
+    const std::string output = (_root.Path() / "opaque.png").string();
+    ASSERT_EQ(Run({"render", Write("opaque.JSON", ShippedRecord("opaque").ToJson()), output, "--size", "64"}), 0)
+        << _err.str();
+    EXPECT_EQ(PngColorType(output), 2);
+    auto png = engine::PngDecoder::DecodeFile(output);
+    ASSERT_TRUE(png.IsOk());
+    EXPECT_EQ(png->texture.GetPixel(1, 1).a, 255);
+}
+
+// The render keeps the user's settings as they were without any scratch folder, so a
+// temporary folder that is missing, not a folder, or not writable changes nothing.
+TEST_F(RenderCommandsTests, RendersWithoutAUsableTemporaryFolderAndLeavesTheSettingsAlone) {
+    engine::PreferenceStore::ResetShared();
+    engine::PreferenceStore::Shared().SetString("Kept", "as it was");
+    engine::PreferenceStore::ResetShared();
+    const std::string settings = engine::testing::TempFolder::Read(_root.Path() / "preferences.json");
+    const std::string record = Write("doll.JSON", ShippedRecord("t1").ToJson());
+    const char* saved = std::getenv("TMPDIR");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    const std::string notAFolder = Write("a-file", "x");
+    for (const std::string& folder : {(_root.Path() / "missing").string(), notAFolder, std::string("/proc")}) {
+        SCOPED_TRACE(folder);
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        const std::string output = (_root.Path() / "out.png").string();
+        std::filesystem::remove(output);
+        EXPECT_EQ(Run({"render", record, output, "--size", "32"}), 0) << _err.str();
+        EXPECT_TRUE(std::filesystem::exists(output));
+        EXPECT_EQ(engine::testing::TempFolder::Read(_root.Path() / "preferences.json"), settings);
+    }
+    if (previous) {
+        ::setenv("TMPDIR", previous->c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    EXPECT_FALSE(std::filesystem::exists(_root.Path() / "missing"));
 }
 
 TEST_F(RenderCommandsTests, UnreadableRecordsAndUnknownFacesAreNamedAndTheOthersStillRender) {

@@ -159,9 +159,11 @@ TEST_F(ScreenCaptureTest, TheBackgroundNamedTransparentMakesATransparentPicture)
     _doll.SetBackground(Asset<BackgroundScriptableObject>("Backgrounds/transparent"));
     _capture->Compose(false);
     EXPECT_TRUE(_capture->UsingTransparentBackground());
+    EXPECT_TRUE(_capture->PictureEncoding().withAlpha);
     _doll.SetBackground(Asset<BackgroundScriptableObject>("Backgrounds/mint"));
     _capture->Compose(false);
     EXPECT_FALSE(_capture->UsingTransparentBackground());
+    EXPECT_FALSE(_capture->PictureEncoding().withAlpha);
 }
 
 TEST_F(ScreenCaptureTest, MolesAreBuiltFromTheDollUnderTheGendersMask) {

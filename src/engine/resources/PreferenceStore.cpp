@@ -35,9 +35,14 @@ PreferenceStore& PreferenceStore::Shared() {
 
 void PreferenceStore::ResetShared() { SharedSlot().reset(); }
 
+void PreferenceStore::UseMemoryForShared() { SharedSlot() = std::make_unique<PreferenceStore>(std::filesystem::path()); }
+
 void PreferenceStore::Load() {
     _values.clear();
     _dirty = false;
+    if (_file.empty()) {
+        return;
+    }
     Files::RemoveStaleTemporaries(_file);
     std::error_code error;
     if (!std::filesystem::exists(_file, error)) {
@@ -93,7 +98,8 @@ std::string PreferenceStore::ToText() const {
 }
 
 Status PreferenceStore::Save() {
-    if (!_dirty) {
+    if (!_dirty || _file.empty()) {
+        _dirty = false;
         return {};
     }
     std::error_code error;

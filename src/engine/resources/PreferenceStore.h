@@ -17,7 +17,7 @@ namespace engine {
 // of a write leaves the previous file, and the temporary file is removed at the next open.
 // A key holds either an integer or a string; reading it as the other type gives the default.
 // A file that cannot be read starts an empty store with a warning; it is replaced on the next
-// change.
+// change. A store made with an empty path keeps its values in memory only.
 class PreferenceStore {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.json";
@@ -30,6 +30,9 @@ public:
     static PreferenceStore& Shared();
     // Reopens the shared store (after the data root changed, or to read the file again).
     static void ResetShared();
+    // Makes the shared store an empty one in memory, until the next ResetShared: for a run
+    // that must leave the user's settings file as it was.
+    static void UseMemoryForShared();
 
     int GetInt(std::string_view pKey, int pDefault = 0) const;
     void SetInt(std::string_view pKey, int pValue);

@@ -152,6 +152,27 @@ TEST_F(PreferenceStoreTests, SharedStoreLivesInTheDataRoot) {
 }
 
 // A process killed at an arbitrary moment while it keeps writing leaves a file that reads
+
+TEST_F(PreferenceStoreTests, AStoreInMemoryNeitherReadsNorWritesTheDataRoot) {
+    DataFolders::SetDataRoot(_folder.Path());
+    PreferenceStore::ResetShared();
+    PreferenceStore::Shared().SetInt("Tutorial", 1);
+    const std::string before = TempFolder::Read(File());
+
+    PreferenceStore::UseMemoryForShared();
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("Tutorial"), 0);
+    PreferenceStore::Shared().SetInt("Tutorial", 7);
+    PreferenceStore::Shared().SetString("Name", "x");
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("Tutorial"), 7);
+    EXPECT_TRUE(PreferenceStore::Shared().Save().IsOk());
+    EXPECT_EQ(TempFolder::Read(File()), before);
+    EXPECT_EQ(FileNames(), std::set<std::string>{"preferences.json"});
+
+    PreferenceStore::ResetShared();
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("Tutorial"), 1);
+    PreferenceStore::ResetShared();
+    DataFolders::SetDataRoot("");
+}
 // back as one of the states it wrote, never a torn one.
 TEST_F(PreferenceStoreTests, SurvivesAKillInTheMiddleOfWriting) {
     for (int round = 0; round < 5; ++round) {
