@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -134,9 +135,13 @@ std::optional<int64_t> FileManager::CreationTime(const std::filesystem::path& pP
     if (statx(AT_FDCWD, pPath.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &info) != 0) {
         return std::nullopt;
     }
-    const struct statx_timestamp& stamp =
-        (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
-    return static_cast<int64_t>(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+    const auto nanoseconds = [](const struct statx_timestamp& pStamp) {
+        return static_cast<int64_t>(pStamp.tv_sec) * 1000000000 + pStamp.tv_nsec;
+    };
+    const int64_t modified = nanoseconds(info.stx_mtime);
+    // A record copied or restored with its times kept is born at the copy but keeps the
+    // modification time of its last save, which is the earlier and truer of the two.
+    return (info.stx_mask & STATX_BTIME) != 0 ? std::min(nanoseconds(info.stx_btime), modified) : modified;
 }
 
 void FileManager::SortNewestFirst(std::vector<ListedFile>& pFiles) {

@@ -89,8 +89,9 @@ public:
     };
     // Newest first by bubble sort: equal times keep their order.
     static void SortNewestFirst(std::vector<ListedFile>& pFiles);
-    // Birth time where the file system keeps one, else the modification time; none when the
-    // file cannot be examined.
+    // Birth time where the file system keeps one, or the modification time when that is
+    // earlier (a copied or restored file) or the only one; none when the file cannot be
+    // examined.
     static std::optional<int64_t> CreationTime(const std::filesystem::path& pPath);
 
 protected:

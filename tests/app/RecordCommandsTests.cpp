@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "data/FileManager.h"
+#include "data/RecordTimes.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/TempFolder.h"
 
@@ -37,7 +36,7 @@ TEST_F(RecordCommandsTests, ListPrintsReadableDollsNewestFirst) {
     older.SetDollName("Old\tone");
     older.SetPicture("/pics/old.png");
     ASSERT_TRUE(files.SaveDoll(older).IsOk());
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    testing::DateRecord(FileManager::DollDataFolder() / "id-old.JSON", 10);
     Doll newer;
     newer.SetId("id-new");
     newer.SetDollName("Ночь\nline");

@@ -7,9 +7,9 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "data/RecordTimes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Gallery.h"
@@ -54,9 +54,6 @@ protected:
         return names;
     }
 
-    // Keeps creation times of successive files apart on file systems with a coarse clock.
-    static void NextTick() { std::this_thread::sleep_for(std::chrono::milliseconds(15)); }
-
     TempFolder _root;
     FileManager _files;
 };
@@ -80,13 +77,17 @@ TEST_F(FileManagerTests, ListsOnlyRecordFilesOfTheFolderItself) {
     EXPECT_EQ(_files.GetFilePaths(), std::vector<std::string>{(_root / "DollData/a.JSON").string()});
 }
 
+// The order comes from the records' times, not from the order they were written in.
 TEST_F(FileManagerTests, ListsNewestFirst) {
-    ASSERT_TRUE(_files.SaveDoll(DollWithId("oldest")).IsOk());
-    NextTick();
-    ASSERT_TRUE(_files.SaveDoll(DollWithId("middle")).IsOk());
-    NextTick();
-    ASSERT_TRUE(_files.SaveDoll(DollWithId("newest")).IsOk());
     const fs::path folder = _root / "DollData";
+    const struct {
+        const char* id;
+        int minutesAgo;
+    } saves[] = {{"newest", 10}, {"oldest", 30}, {"middle", 20}};
+    for (const auto& save : saves) {
+        ASSERT_TRUE(_files.SaveDoll(DollWithId(save.id)).IsOk());
+        testing::DateRecord(folder / (std::string(save.id) + ".JSON"), save.minutesAgo);
+    }
     EXPECT_EQ(_files.GetFilePaths(),
               (std::vector<std::string>{(folder / "newest.JSON").string(),
                                         (folder / "middle.JSON").string(),
@@ -120,11 +121,19 @@ TEST_F(FileManagerTests, BubbleSortPutsNewestFirstAndKeepsTiesInListingOrder) {
     }
 }
 
-TEST_F(FileManagerTests, CreationTimeIsBirthOrModificationTime) {
+TEST_F(FileManagerTests, CreationTimeIsTheEarlierOfBirthAndModificationTime) {
     const fs::path path = _root.Write("f", "x");
-    const std::optional<int64_t> before = FileManager::CreationTime(path);
-    ASSERT_TRUE(before.has_value());
-    EXPECT_GT(*before, 0);
+    const std::optional<int64_t> written = FileManager::CreationTime(path);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_GT(*written, 0);
+    // A later change leaves it where it was; a copy restored with its old time goes back to it.
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(FileManager::CreationTime(path), written);
+    const auto restored = fs::file_time_type::clock::now() - std::chrono::hours(5);
+    fs::last_write_time(path, restored);
+    const std::optional<int64_t> back = FileManager::CreationTime(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(static_cast<double>(*written - *back), 5 * 3600e9, 60e9);
     EXPECT_FALSE(FileManager::CreationTime(_root / "missing").has_value());
 }
 

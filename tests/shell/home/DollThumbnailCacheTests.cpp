@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
@@ -58,8 +57,10 @@ TEST_F(DollThumbnailCacheTest, APictureSavedAgainGetsAFreshThumbnail) {
     const auto picture = WritePicture("doll.png", 400, {10, 200, 10, 255});
     const auto before = DollThumbnailCache::ThumbnailPath(picture, 100);
     ASSERT_NE(DollThumbnailCache::Load(picture, 100), nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    const auto firstSaved = std::filesystem::last_write_time(picture);
     WritePicture("doll.png", 400, {10, 10, 200, 255});
+    // Saved again a second later, as far as the file can tell, however fast the test runs.
+    std::filesystem::last_write_time(picture, firstSaved + std::chrono::seconds(1));
     EXPECT_NE(DollThumbnailCache::ThumbnailPath(picture, 100), before);
     engine::SpritePtr again = DollThumbnailCache::Load(picture, 100);
     ASSERT_NE(again, nullptr);

@@ -13,6 +13,7 @@
 
 #include "data/Doll.h"
 #include "data/FileManager.h"
+#include "data/RecordTimes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/ShareTargets.h"
@@ -97,7 +98,7 @@ public:
     }
 
     // A record with a picture of that size (none when 0) written the way the editor saves;
-    // each one a little later than the one before, so the listing order is certain.
+    // each one dated a minute after the one before, so the listing order is certain.
     Doll SaveDoll(const std::string& pId, const std::string& pName, int pPictureSide = 1080, int pPictureHeight = 0) {
         Doll doll;
         doll.SetId(pId);
@@ -115,7 +116,7 @@ public:
             doll.SetPicture(picture);
         }
         EXPECT_TRUE(FileManager::Instance()->SaveDoll(doll).IsOk());
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        DateRecord(FileManager::DollDataFolder() / FileManager::RecordFileName(pId), 1000 - _saved++);
         return doll;
     }
 
@@ -148,6 +149,7 @@ public:
 
 private:
     ShellTestApp _app;
+    int _saved = 0;
 };
 
 }  // namespace figurio::testing
