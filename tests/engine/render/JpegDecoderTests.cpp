@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/JpegTestFiles.h"
@@ -16,6 +18,7 @@ namespace {
 
 using testing::Bytes;
 
+// Outside example photos, used when they are there.
 const std::filesystem::path PHOTOS = std::filesystem::path(FIGURIO_TESTDATA_DIR) / "photos" / "exif-orientation";
 
 // The mean colour of each cell of a 4 x 4 grid over the picture.
@@ -50,23 +53,53 @@ double MeanAbsoluteDifference(const Texture& pA, const Texture& pB) {
     return total / static_cast<double>(pA.Pixels().size());
 }
 
+struct OrientedPhoto {
+    std::string name;
+    Bytes file;
+    int tag;    // the orientation it was stored with; 0 for no tag
+    bool made;  // by the test, not an outside example
+};
+
+// A landscape and a portrait photo stored under every orientation, the tag in both byte
+// orders; then the outside examples of the same, when they are there.
+std::vector<OrientedPhoto> OrientedPhotos(const std::string& pKind, int pWidth, int pHeight) {
+    const std::vector<uint8_t> upright = testing::MakePhotoSamples(pWidth, pHeight);
+    std::vector<OrientedPhoto> photos;
+    for (int tag = 0; tag <= 8; ++tag) {
+        const testing::StoredSamples stored = testing::StoreForOrientation(upright, pWidth, pHeight, tag);
+        const bool bigEndian = tag % 2 == 0;
+        const std::vector<uint8_t> exif = tag == 0 ? std::vector<uint8_t>{} : testing::ExifOrientationBlock(tag, bigEndian);
+        photos.push_back({pKind + " made " + std::to_string(tag),
+                          testing::EncodeJpeg(stored.samples.data(), stored.width, stored.height, 3, 92, false, exif), tag, true});
+    }
+    for (int tag = 0; tag <= 8; ++tag) {
+        const std::filesystem::path path = PHOTOS / (pKind + "_" + std::to_string(tag) + ".jpg");
+        if (std::filesystem::exists(path)) {
+            photos.push_back({path.string(), testing::ReadFileBytes(path), tag, false});
+        }
+    }
+    return photos;
+}
+
 TEST(JpegDecoderTests, EveryExifOrientationTurnsUprightToTheSamePicture) {
-    for (const char* kind : {"Landscape", "Portrait"}) {
-        Result<DecodedJpeg> reference = JpegDecoder::DecodeFile(PHOTOS / (std::string(kind) + "_1.jpg"), 300);
-        ASSERT_TRUE(reference.IsOk()) << reference.GetError().message;
-        const std::vector<double> expected = GridMeans(reference->texture);
-        for (int value = 0; value <= 8; ++value) {
-            SCOPED_TRACE(std::string(kind) + " " + std::to_string(value));
-            Result<DecodedJpeg> decoded =
-                JpegDecoder::DecodeFile(PHOTOS / (std::string(kind) + "_" + std::to_string(value) + ".jpg"), 300);
+    for (const auto& [kind, width, height] : {std::tuple{"Landscape", 480, 320}, std::tuple{"Portrait", 320, 480}}) {
+        const std::vector<OrientedPhoto> photos = OrientedPhotos(kind, width, height);
+        std::map<bool, std::vector<double>> expected;  // made or outside: the untagged photo's grid
+        for (const OrientedPhoto& photo : photos) {
+            SCOPED_TRACE(photo.name);
+            Result<DecodedJpeg> decoded = JpegDecoder::Decode(photo.file, 300);
             ASSERT_TRUE(decoded.IsOk()) << decoded.GetError().message;
-            EXPECT_EQ(static_cast<int>(decoded->orientation), value == 0 ? 1 : value);
+            EXPECT_EQ(static_cast<int>(decoded->orientation), photo.tag == 0 ? 1 : photo.tag);
             const Texture upright = Orientation::MakeUpright(decoded->texture, decoded->orientation);
-            ASSERT_EQ(upright.Width(), reference->texture.Width());
-            ASSERT_EQ(upright.Height(), reference->texture.Height());
+            EXPECT_EQ(upright.Width() > upright.Height(), width > height);
+            if (photo.tag == 0) {
+                expected[photo.made] = GridMeans(upright);
+                continue;
+            }
+            ASSERT_TRUE(expected.contains(photo.made));
             const std::vector<double> means = GridMeans(upright);
             for (size_t i = 0; i < means.size(); ++i) {
-                EXPECT_NEAR(means[i], expected[i], 6.0) << "cell " << i / 3 << " channel " << i % 3;
+                EXPECT_NEAR(means[i], expected[photo.made][i], 6.0) << "cell " << i / 3 << " channel " << i % 3;
             }
         }
     }
@@ -144,7 +177,9 @@ TEST(JpegDecoderTests, CorruptTruncatedAndOversizedFilesAreErrors) {
         garbage[i] = static_cast<uint8_t>(i * 37);
     }
     EXPECT_TRUE(JpegDecoder::Decode(garbage).IsError());
-    const Bytes png = testing::ReadFileBytes(std::filesystem::path(FIGURIO_TESTDATA_DIR) / "png" / "pngsuite" / "basn2c08.png");
+    const std::vector<uint8_t> rgb(16 * 16 * 3, 90);
+    const Bytes png = testing::LibpngEncode(rgb.data(), 16, 16, 3, 6);
+    ASSERT_FALSE(png.empty());
     EXPECT_TRUE(JpegDecoder::Decode(png).IsError());
 
     Result<DecodedJpeg> tooLarge = JpegDecoder::Decode(good, 0, 64 * 48 - 1);

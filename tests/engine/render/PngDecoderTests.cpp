@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/TempFolder.h"
+#include "engine/render/PngCorpus.h"
 #include "engine/render/PngTestFiles.h"
 
 namespace engine {
@@ -16,32 +18,29 @@ namespace {
 using testing::Bytes;
 using testing::BuildPng;
 using testing::HeaderData;
+using testing::NamedPng;
 
+// Outside test files, used when they are there: they add cases to those the tests make.
 const std::filesystem::path SUITE = std::filesystem::path(FIGURIO_TESTDATA_DIR) / "png" / "pngsuite";
 const std::filesystem::path CRASHERS = std::filesystem::path(FIGURIO_TESTDATA_DIR) / "png" / "crashers";
 
-std::vector<std::filesystem::path> PngFilesUnder(const std::filesystem::path& pFolder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(pFolder)) {
-        if (entry.path().extension() == ".png") {
-            files.push_back(entry.path());
-        }
+std::vector<NamedPng> WithFilesUnder(std::vector<NamedPng> pMade, const std::filesystem::path& pFolder) {
+    for (const std::filesystem::path& path : testing::PngFilesUnder(pFolder)) {
+        pMade.push_back({path.string(), testing::ReadFileBytes(path)});
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    return pMade;
 }
 
 Result<DecodedPng> DecodeBytes(const Bytes& pBytes) { return PngDecoder::Decode(pBytes); }
 
 TEST(PngDecoderTests, EverySuiteImageMatchesLibpngExpansionToRgba8) {
-    const std::vector<std::filesystem::path> files = PngFilesUnder(SUITE);
-    ASSERT_FALSE(files.empty()) << SUITE;
-    for (const std::filesystem::path& path : files) {
-        SCOPED_TRACE(path.filename().string());
-        const Bytes bytes = testing::ReadFileBytes(path);
-        const std::optional<testing::RgbaImage> expected = testing::LibpngDecode(bytes);
+    const std::vector<NamedPng> suite = WithFilesUnder(testing::MadeSuite(), SUITE);
+    ASSERT_GE(suite.size(), testing::EveryPngForm().size());
+    for (const NamedPng& png : suite) {
+        SCOPED_TRACE(png.name);
+        const std::optional<testing::RgbaImage> expected = testing::LibpngDecode(png.bytes);
         ASSERT_TRUE(expected.has_value());
-        Result<DecodedPng> decoded = DecodeBytes(bytes);
+        Result<DecodedPng> decoded = DecodeBytes(png.bytes);
         ASSERT_TRUE(decoded.IsOk()) << decoded.GetError().message;
         EXPECT_EQ(decoded->texture.Width(), expected->width);
         EXPECT_EQ(decoded->texture.Height(), expected->height);
@@ -49,17 +48,52 @@ TEST(PngDecoderTests, EverySuiteImageMatchesLibpngExpansionToRgba8) {
     }
 }
 
+// The made images hold keyed, palette-alpha and opaque pixels alike, so the comparison above
+// covers transparency as well as colour.
+TEST(PngDecoderTests, MadeImagesHoldTransparentAndOpaquePixels) {
+    for (const testing::PngForm& form : testing::EveryPngForm()) {
+        if (!form.transparency || form.width * form.height < 100) {
+            continue;
+        }
+        SCOPED_TRACE(form.Name());
+        Result<DecodedPng> decoded = DecodeBytes(testing::WriteMadePng(form));
+        ASSERT_TRUE(decoded.IsOk()) << decoded.GetError().message;
+        std::set<uint8_t> alphas;
+        for (size_t i = 3; i < decoded->texture.Pixels().size(); i += 4) {
+            alphas.insert(decoded->texture.Pixels()[i]);
+        }
+        EXPECT_TRUE(alphas.contains(255));
+        EXPECT_GE(alphas.size(), 2u);
+    }
+}
+
 TEST(PngDecoderTests, InterlacedImagesEqualTheirProgressiveTwins) {
+    std::vector<std::pair<std::string, std::pair<Bytes, Bytes>>> twins;
+    for (testing::PngForm form : testing::EveryPngForm()) {
+        if (form.interlaced) {
+            continue;
+        }
+        const Bytes progressive = testing::WriteMadePng(form);
+        form.interlaced = true;
+        twins.push_back({form.Name(), {progressive, testing::WriteMadePng(form)}});
+    }
     for (const char* name : {"basn0g01", "basn0g16", "basn2c08", "basn3p08", "basn4a16", "basn6a08", "ftbwn3p08"}) {
-        SCOPED_TRACE(name);
-        Result<DecodedPng> progressive = PngDecoder::DecodeFile(SUITE / (std::string(name) + ".png"));
         std::filesystem::path interlacedPath = SUITE / ("i" + std::string(name) + ".png");
         if (!std::filesystem::exists(interlacedPath)) {
             interlacedPath = SUITE / "interlaced" / ("i" + std::string(name) + ".png");
         }
-        Result<DecodedPng> interlaced = PngDecoder::DecodeFile(interlacedPath);
+        const std::filesystem::path progressivePath = SUITE / (std::string(name) + ".png");
+        if (std::filesystem::exists(progressivePath) && std::filesystem::exists(interlacedPath)) {
+            twins.push_back({name, {testing::ReadFileBytes(progressivePath), testing::ReadFileBytes(interlacedPath)}});
+        }
+    }
+    for (const auto& [name, files] : twins) {
+        SCOPED_TRACE(name);
+        Result<DecodedPng> progressive = DecodeBytes(files.first);
+        Result<DecodedPng> interlaced = DecodeBytes(files.second);
         ASSERT_TRUE(progressive.IsOk()) << progressive.GetError().message;
         ASSERT_TRUE(interlaced.IsOk()) << interlaced.GetError().message;
+        EXPECT_NE(files.first, files.second);
         EXPECT_TRUE(progressive->texture.Pixels() == interlaced->texture.Pixels());
     }
 }
@@ -135,8 +169,19 @@ TEST(PngDecoderTests, TextChunksComeBackInFileOrder) {
 }
 
 TEST(PngDecoderTests, EveryCrasherIsAnError) {
-    const std::vector<std::filesystem::path> files = PngFilesUnder(CRASHERS);
-    ASSERT_FALSE(files.empty()) << CRASHERS;
+    const Bytes good = testing::WriteMadePng(testing::PngForm{3, 4, false, true});
+    ASSERT_TRUE(DecodeBytes(good).IsOk());
+    engine::testing::TempFolder folder;
+    std::vector<std::filesystem::path> files = testing::PngFilesUnder(CRASHERS);
+    int made = 0;
+    for (const NamedPng& crasher : testing::MadeCrashers(good)) {
+        files.push_back(folder.Write("crasher-" + std::to_string(made++) + ".png",
+                                     std::string_view(reinterpret_cast<const char*>(crasher.bytes.data()),
+                                                      crasher.bytes.size())));
+        SCOPED_TRACE(crasher.name);
+        EXPECT_TRUE(DecodeBytes(crasher.bytes).IsError());
+    }
+    EXPECT_GE(made, 30);
     for (const std::filesystem::path& path : files) {
         SCOPED_TRACE(path.filename().string());
         Result<DecodedPng> decoded = PngDecoder::DecodeFile(path);
@@ -146,10 +191,10 @@ TEST(PngDecoderTests, EveryCrasherIsAnError) {
 }
 
 TEST(PngDecoderTests, EveryTruncationAndEveryChangedByteIsAnError) {
-    const Bytes good = testing::ReadFileBytes(SUITE / "basn3p02.png");
+    const Bytes good = testing::WriteMadePng(testing::PngForm{3, 2, false, false, 32, 32}, 3, false);
     ASSERT_TRUE(DecodeBytes(good).IsOk());
     for (size_t length = 0; length < good.size(); ++length) {
-        Bytes cut(good.begin(), good.begin() + length);
+        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_TRUE(DecodeBytes(cut).IsError()) << "cut at " << length;
     }
     for (size_t at = 0; at < good.size(); ++at) {

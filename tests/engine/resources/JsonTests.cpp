@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
+#include "engine/resources/JsonConformanceCases.h"
 
 namespace engine {
 namespace {
@@ -322,32 +323,48 @@ TEST(JsonReaderTests, SignOfZeroSurvives) {
     EXPECT_TRUE(std::signbit(read->_value));
 }
 
-// The public conformance suite: "y_" must parse, "n_" must be refused, "i_" may go either way
-// but must not crash; only object texts read into a class.
-TEST(JsonConformanceTests, ParsingSuite) {
-    const std::filesystem::path folder =
-        std::filesystem::path(FIGURIO_TESTDATA_DIR) / "json/JSONTestSuite/test_parsing";
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    int seen = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        const std::string text = ReadFile(entry.path());
-        Result<Json::Document> parsed = Json::Document::Parse(text);
-        Result<Empty> object = Json::Deserialize<Empty>(text);
-        ++seen;
-        if (name.starts_with("y_")) {
-            EXPECT_TRUE(parsed.IsOk()) << name << ": " << parsed.GetError().message;
+// One verdict checked through both readers: the document parser, and the reader of a class
+// (only object texts read into one).
+void ExpectVerdict(const std::string& pName, testing::JsonVerdict pVerdict, const std::string& pText) {
+    Result<Json::Document> parsed = Json::Document::Parse(pText);
+    Result<Empty> object = Json::Deserialize<Empty>(pText);
+    switch (pVerdict) {
+        case testing::JsonVerdict::Accept:
+            EXPECT_TRUE(parsed.IsOk()) << pName << ": " << parsed.GetError().message;
             if (parsed.IsOk()) {
-                EXPECT_EQ(object.IsOk(), parsed->Root().IsObject()) << name;
+                EXPECT_EQ(object.IsOk(), parsed->Root().IsObject()) << pName;
             }
-        } else if (name.starts_with("n_")) {
-            EXPECT_TRUE(parsed.IsError()) << name;
-            EXPECT_TRUE(object.IsError()) << name;
-        } else if (object.IsOk()) {
-            EXPECT_TRUE(parsed.IsOk() && parsed->Root().IsObject()) << name;
-        }
+            break;
+        case testing::JsonVerdict::Refuse:
+            EXPECT_TRUE(parsed.IsError()) << pName;
+            EXPECT_TRUE(object.IsError()) << pName;
+            break;
+        case testing::JsonVerdict::Either:
+            if (object.IsOk()) {
+                EXPECT_TRUE(parsed.IsOk() && parsed->Root().IsObject()) << pName;
+            }
+            break;
     }
-    EXPECT_GT(seen, 0);
+}
+
+// The written cases, then the public conformance suite when it is beside the repository:
+// its "y_" files must parse, "n_" files must be refused, "i_" files may go either way.
+TEST(JsonConformanceTests, ParsingCases) {
+    const std::vector<testing::JsonCase> cases = testing::JsonConformanceCases();
+    EXPECT_GT(cases.size(), 100u);
+    for (const testing::JsonCase& c : cases) {
+        ExpectVerdict(c.name, c.verdict, c.text);
+    }
+    const std::filesystem::path outside =
+        std::filesystem::path(FIGURIO_TESTDATA_DIR) / "json/JSONTestSuite/test_parsing";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(outside, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const testing::JsonVerdict verdict = name.starts_with("y_")   ? testing::JsonVerdict::Accept
+                                             : name.starts_with("n_") ? testing::JsonVerdict::Refuse
+                                                                      : testing::JsonVerdict::Either;
+        ExpectVerdict(name, verdict, ReadFile(it->path()));
+    }
 }
 
 }  // namespace
