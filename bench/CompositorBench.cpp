@@ -85,11 +85,14 @@ std::vector<Layer> MakeLayers() {
     return layers;
 }
 
-DrawList Record(Compositor& pCompositor, const std::vector<Layer>& pLayers) {
-    Painter painter(pCompositor.Cache(), SIZE, SIZE);
+// The layers over a pSize x pSize target: the 1080 frame scaled to fit.
+DrawList Record(Compositor& pCompositor, const std::vector<Layer>& pLayers, int pSize = SIZE) {
+    Painter painter(pCompositor.Cache(), pSize, pSize);
     const Vector2 centre{SIZE * 0.5f, SIZE * 0.5f};
+    const float scale = static_cast<float>(pSize) / SIZE;
     for (const Layer& layer : pLayers) {
         PainterStateSaver saver(painter);
+        painter.Concat(Matrix2D::Scaling({scale, scale}));
         if (layer.rotation != 0) {
             painter.Concat(Matrix2D::Translation(centre) * Matrix2D::Rotation(layer.rotation) *
                            Matrix2D::Translation(-centre));
@@ -153,5 +156,25 @@ BENCHMARK(ComposeLayers)
     ->ArgNames({"threads", "moving"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same layers drawn small, as a thumbnail or a small exported picture: every layer is
+// shrunk through the area filter, resampled each frame (kept copies forgotten) on one thread.
+void ComposeShrunkLayers(benchmark::State& pState) {
+    const int size = static_cast<int>(pState.range(0));
+    static const std::vector<Layer> layers = MakeLayers();
+    Compositor compositor(1);
+    RenderTarget target(size, size);
+    DrawList commands = Record(compositor, layers, size);
+    compositor.Render(commands, target);  // the halved levels are made once, as in the app
+    for (auto _ : pState) {
+        compositor.Cache().Placed().Clear();
+        commands = Record(compositor, layers, size);
+        target.Clear();
+        compositor.Render(commands, target);
+        benchmark::DoNotOptimize(target.Pixels().data());
+    }
+}
+
+BENCHMARK(ComposeShrunkLayers)->ArgName("size")->Arg(64)->Arg(360)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

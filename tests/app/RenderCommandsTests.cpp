@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/platform/TempFolder.h"
 #include "data/FeatureCatalog.h"
 #include "data/SkinScriptableObject.h"
+#include "engine/render/ImageResize.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/resources/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
@@ -101,6 +103,40 @@ TEST_F(RenderCommandsTests, AnOpaqueDollIsWrittenAsRgb) {
     auto png = engine::PngDecoder::DecodeFile(output);
     ASSERT_TRUE(png.IsOk());
     EXPECT_EQ(png->texture.GetPixel(1, 1).a, 255);
+}
+
+// A small picture is the doll shrunk: near the box-filtered 1080 picture everywhere, with no
+// feature dropped and no stray outline pixels. Layers are filtered one by one before they are
+// composited, so where several edges share a pixel the two differ a little.
+TEST_F(RenderCommandsTests, SmallPicturesAreTheFullPictureShrunk) {
+    const Doll doll = ShippedRecord("small");
+    const std::string large = (_root.Path() / "large.png").string();
+    ASSERT_TRUE(RenderCommands::RenderRecord(doll, large, 1080).IsOk());
+    auto full = engine::PngDecoder::DecodeFile(large);
+    ASSERT_TRUE(full.IsOk());
+    for (const int size : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        const std::string small = (_root.Path() / "small.png").string();
+        ASSERT_TRUE(RenderCommands::RenderRecord(doll, small, size).IsOk());
+        auto picture = engine::PngDecoder::DecodeFile(small);
+        ASSERT_TRUE(picture.IsOk());
+        const engine::Texture expected = engine::ImageResize::AreaResize(full->texture, size, size);
+        const std::vector<uint8_t>& want = expected.Pixels();
+        const std::vector<uint8_t>& got = picture->texture.Pixels();
+        ASSERT_EQ(got.size(), want.size());
+        int worst = 0;
+        double total = 0;
+        size_t far = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const int difference = std::abs(int(want[i]) - int(got[i]));
+            worst = std::max(worst, difference);
+            total += difference;
+            far += difference > 32 ? 1 : 0;
+        }
+        EXPECT_LE(worst, 80);
+        EXPECT_LE(total / static_cast<double>(want.size()), 2.5);
+        EXPECT_LE(static_cast<double>(far) / static_cast<double>(want.size()), 0.02);
+    }
 }
 
 // The render keeps the user's settings as they were without any scratch folder, so a

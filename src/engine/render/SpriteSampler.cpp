@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/render/DrawCommand.h"
 
@@ -103,8 +105,10 @@ struct Placement {
     int64_t dudy, dvdy;  // per target row
 };
 
-Placement MakePlacement(const Matrix2D& pSpriteToTarget) {
-    const Matrix2D inverse = pSpriteToTarget.Inverse();
+// pTargetToSprite is the inverse of the placement. The samples are taken at the target pixel
+// centres, moved by (pOffsetX, pOffsetY) target pixels.
+Placement MakePlacement(const Matrix2D& pTargetToSprite, double pOffsetX = 0, double pOffsetY = 0) {
+    const Matrix2D& inverse = pTargetToSprite;
     const auto fixed = [](double pValue) { return static_cast<int64_t>(std::llround(pValue * 65536.0)); };
     Placement placement;
     placement.dudx = fixed(inverse.a);
@@ -112,8 +116,10 @@ Placement MakePlacement(const Matrix2D& pSpriteToTarget) {
     placement.dudy = fixed(inverse.c);
     placement.dvdy = fixed(inverse.d);
     // Half a weight step is added so that taking the top bits rounds to the nearest weight.
-    placement.u0 = fixed(double(inverse.a) * 0.5 + double(inverse.c) * 0.5 + double(inverse.tx) - 0.5) + 128;
-    placement.v0 = fixed(double(inverse.b) * 0.5 + double(inverse.d) * 0.5 + double(inverse.ty) - 0.5) + 128;
+    const double x = 0.5 + pOffsetX;
+    const double y = 0.5 + pOffsetY;
+    placement.u0 = fixed(double(inverse.a) * x + double(inverse.c) * y + double(inverse.tx) - 0.5) + 128;
+    placement.v0 = fixed(double(inverse.b) * x + double(inverse.d) * y + double(inverse.ty) - 0.5) + 128;
     return placement;
 }
 
@@ -283,6 +289,146 @@ void SampleInterior(const TintedSprite& pSprite, const Placement& pPlacement, in
     }
 }
 
+// Samples target row pY across pRegion's columns into pOut (indexed from the region's left
+// edge) and returns the columns written: those the sprite reaches, all of them with pPadEdges.
+ColumnSpan SampleRow(const TintedSprite& pSprite, const Placement& pPlacement, int pY, RectInt pRegion,
+                     bool pPadEdges, uint32_t* pOut) {
+    const int64_t width = pSprite.width;
+    const int64_t height = pSprite.height;
+    const int64_t rowU = pPlacement.u0 + pPlacement.dudx * pRegion.x + pPlacement.dudy * pY;
+    const int64_t rowV = pPlacement.v0 + pPlacement.dvdx * pRegion.x + pPlacement.dvdy * pY;
+    ColumnSpan span{0, pRegion.width};
+    if (!pPadEdges) {
+        // Past the texel before the first and the last one, a sample is transparent.
+        NarrowColumns(rowU, pPlacement.dudx, -65536, width * 65536 - 1, span);
+        NarrowColumns(rowV, pPlacement.dvdx, -65536, height * 65536 - 1, span);
+    }
+    // Inside the interior every sample has all four texels on the sprite; the columns around
+    // it (at most a few at each end) take the careful path.
+    ColumnSpan interior = span;
+    NarrowColumns(rowU, pPlacement.dudx, 0, (width - 1) * 65536 - 1, interior);
+    NarrowColumns(rowV, pPlacement.dvdx, 0, (height - 1) * 65536 - 1, interior);
+    for (int column = span.begin; column < interior.begin; ++column) {
+        pOut[column] =
+            SampleAnywhere(pSprite, rowU + pPlacement.dudx * column, rowV + pPlacement.dvdx * column, pPadEdges);
+    }
+    SampleInterior(pSprite, pPlacement, rowU, rowV, interior, pOut);
+    for (int column = interior.end; column < span.end; ++column) {
+        pOut[column] =
+            SampleAnywhere(pSprite, rowU + pPlacement.dudx * column, rowV + pPlacement.dvdx * column, pPadEdges);
+    }
+    return span;
+}
+
+// Bilinear filtering alone keeps a sprite's look down to half its size; smaller, it would skip
+// texels, dropping thin lines and small features and speckling edges. A smaller placement is
+// drawn as an area filter instead: each target pixel is the mean of a grid of bilinear
+// samples spread over it, about one a texel. They are read from the halving of the sprite
+// (SpriteLevels) with four to eight texels across a target pixel: a bilinear sample reaches
+// one texel either side, which at that density widens a pixel's footprint by a quarter at
+// most, and the samples a pixel takes stay bounded however far the sprite is shrunk.
+struct Shrink {
+    int level = 0;
+    int columns = 1;  // the sample grid within one target pixel
+    int rows = 1;
+};
+
+constexpr float PLAIN_LIMIT = 2.0f + 1e-3f;
+constexpr int LEVELS_FINER = 2;
+constexpr int MAX_GRID = 16;
+
+// None when plain bilinear filtering serves.
+std::optional<Shrink> ShrinkOf(const TintedSprite& pSprite, const Matrix2D& pTargetToSprite, bool pPadEdges) {
+    // Texels crossed by one step along a target row and down a target column.
+    const float across = std::hypot(pTargetToSprite.a, pTargetToSprite.b);
+    const float down = std::hypot(pTargetToSprite.c, pTargetToSprite.d);
+    // A padded fill is one colour to its edges: finer sampling would change nothing.
+    if (pPadEdges || !(std::max(across, down) > PLAIN_LIMIT)) {
+        return std::nullopt;
+    }
+    Shrink shrink;
+    shrink.level = std::clamp(static_cast<int>(std::floor(std::log2(std::min(across, down)))) - LEVELS_FINER, 0,
+                              SpriteLevels::Count(pSprite) - 1);
+    const float texel = std::ldexp(1.0f, shrink.level);
+    const auto grid = [&](float pTexels) {
+        return std::clamp(static_cast<int>(std::ceil(pTexels / texel - 1e-3f)), 1, MAX_GRID);
+    };
+    shrink.columns = grid(across);
+    shrink.rows = grid(down);
+    return shrink;
+}
+
+// The inverse placement of level pLevel: level texels are 2^level sprite texels.
+Matrix2D LevelInverse(const Matrix2D& pTargetToSprite, int pLevel) {
+    const float scale = std::ldexp(1.0f, -pLevel);
+    return Matrix2D::Scaling({scale, scale}) * pTargetToSprite;
+}
+
+void ResampleShrunk(const TintedSprite& pSprite, const Matrix2D& pTargetToSprite, const Shrink& pShrink,
+                    RectInt pRegion, uint32_t* pOut, ColumnSpan* pRowSpans) {
+    const TintedSprite& level = pShrink.level == 0 ? pSprite : pSprite.levels.Get(pSprite, pShrink.level);
+    const Matrix2D inverse = LevelInverse(pTargetToSprite, pShrink.level);
+    std::vector<Placement> samples;
+    for (int j = 0; j < pShrink.rows; ++j) {
+        for (int i = 0; i < pShrink.columns; ++i) {
+            samples.push_back(MakePlacement(inverse, (i + 0.5) / pShrink.columns - 0.5, (j + 0.5) / pShrink.rows - 0.5));
+        }
+    }
+    const uint32_t count = static_cast<uint32_t>(samples.size());
+    // round(sum / count) as a multiplication: exact for every sum of up to 256 bytes.
+    const uint64_t reciprocal = ((uint64_t{1} << 24) + count - 1) / count;
+    const size_t width = static_cast<size_t>(pRegion.width);
+    std::vector<uint32_t> sample(width);
+    // A sum per channel, 16 bits each: MAX_GRID squared samples of 255 still fit.
+    static_assert(MAX_GRID * MAX_GRID * 255 < 65536);
+    std::vector<uint16_t> sums(width * 4 + 8);
+    for (int row = 0; row < pRegion.height; ++row) {
+        ColumnSpan reached{pRegion.width, 0};
+        std::fill(sums.begin(), sums.end(), uint16_t{0});
+        for (const Placement& placement : samples) {
+            const ColumnSpan span = SampleRow(level, placement, pRegion.y + row, pRegion, false, sample.data());
+            if (span.begin >= span.end) {
+                continue;
+            }
+            reached.begin = std::min(reached.begin, span.begin);
+            reached.end = std::max(reached.end, span.end);
+            int column = span.begin;
+#if FIGURIO_SAMPLER_SSE2
+            const __m128i zero = _mm_setzero_si128();
+            for (; column + 2 <= span.end; column += 2) {
+                const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sample.data() + column));
+                auto* sum = reinterpret_cast<__m128i*>(sums.data() + static_cast<size_t>(column) * 4);
+                _mm_storeu_si128(sum, _mm_add_epi16(_mm_loadu_si128(sum), _mm_unpacklo_epi8(pair, zero)));
+            }
+#endif
+            for (; column < span.end; ++column) {
+                uint16_t* sum = sums.data() + static_cast<size_t>(column) * 4;
+                const uint32_t pixel = sample[static_cast<size_t>(column)];
+                for (int channel = 0; channel < 4; ++channel) {
+                    sum[channel] = static_cast<uint16_t>(sum[channel] + PremultipliedPixel::Channel(pixel, channel));
+                }
+            }
+        }
+        if (reached.begin >= reached.end) {
+            reached = ColumnSpan{};
+        }
+        uint32_t* out = pOut + static_cast<size_t>(row) * width;
+        if (pRowSpans != nullptr) {
+            pRowSpans[row] = reached;
+        } else {
+            std::fill(out, out + reached.begin, 0u);
+            std::fill(out + reached.end, out + width, 0u);
+        }
+        for (int column = reached.begin; column < reached.end; ++column) {
+            const uint16_t* sum = sums.data() + static_cast<size_t>(column) * 4;
+            const auto mean = [&](int pChannel) {
+                return static_cast<uint8_t>(((sum[pChannel] + count / 2) * reciprocal) >> 24);
+            };
+            out[column] = PremultipliedPixel::Pack(mean(0), mean(1), mean(2), mean(3));
+        }
+    }
+}
+
 }  // namespace
 
 void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint32_t* pOut,
@@ -296,39 +442,20 @@ void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rect
         }
         return;
     }
-    const Placement placement = MakePlacement(pSpriteToTarget);
-    const int64_t width = pSprite.width;
-    const int64_t height = pSprite.height;
+    const Matrix2D inverse = pSpriteToTarget.Inverse();
+    if (const std::optional<Shrink> shrink = ShrinkOf(pSprite, inverse, pPadEdges)) {
+        ResampleShrunk(pSprite, inverse, *shrink, pRegion, pOut, pRowSpans);
+        return;
+    }
+    const Placement placement = MakePlacement(inverse);
     for (int row = 0; row < pRegion.height; ++row) {
-        const int64_t y = pRegion.y + row;
-        const int64_t rowU = placement.u0 + placement.dudx * pRegion.x + placement.dudy * y;
-        const int64_t rowV = placement.v0 + placement.dvdx * pRegion.x + placement.dvdy * y;
         uint32_t* out = pOut + static_cast<size_t>(row) * pRegion.width;
-        ColumnSpan span{0, pRegion.width};
-        if (!pPadEdges) {
-            // Past the texel before the first and the last one, a sample is transparent.
-            NarrowColumns(rowU, placement.dudx, -65536, width * 65536 - 1, span);
-            NarrowColumns(rowV, placement.dvdx, -65536, height * 65536 - 1, span);
-        }
+        const ColumnSpan span = SampleRow(pSprite, placement, pRegion.y + row, pRegion, pPadEdges, out);
         if (pRowSpans != nullptr) {
             pRowSpans[row] = span;
         } else {
             std::fill(out, out + span.begin, 0u);
             std::fill(out + span.end, out + pRegion.width, 0u);
-        }
-        // Inside the interior every sample has all four texels on the sprite; the columns
-        // around it (at most a few at each end) take the careful path.
-        ColumnSpan interior = span;
-        NarrowColumns(rowU, placement.dudx, 0, (width - 1) * 65536 - 1, interior);
-        NarrowColumns(rowV, placement.dvdx, 0, (height - 1) * 65536 - 1, interior);
-        for (int column = span.begin; column < interior.begin; ++column) {
-            out[column] = SampleAnywhere(pSprite, rowU + placement.dudx * column, rowV + placement.dvdx * column,
-                                         pPadEdges);
-        }
-        SampleInterior(pSprite, placement, rowU, rowV, interior, out);
-        for (int column = interior.end; column < span.end; ++column) {
-            out[column] = SampleAnywhere(pSprite, rowU + placement.dudx * column, rowV + placement.dvdx * column,
-                                         pPadEdges);
         }
     }
 }
@@ -336,6 +463,19 @@ void Resample(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, Rect
 void ResampleAlpha(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarget, RectInt pRegion, uint8_t* pOut,
                    int pStride) {
     assert(pStride % 4 == 0 && pStride >= pRegion.width);
+    if (pSprite.width > 0 && pSprite.height > 0 && ShrinkOf(pSprite, pSpriteToTarget.Inverse(), false)) {
+        // A mask shrunk as far as the layers it clips is filtered the same way, so that their
+        // edges stay together.
+        std::vector<uint32_t> pixels(static_cast<size_t>(pRegion.width) * pRegion.height);
+        Resample(pSprite, pSpriteToTarget, pRegion, pixels.data());
+        for (int y = 0; y < pRegion.height; ++y) {
+            for (int x = 0; x < pRegion.width; ++x) {
+                pOut[static_cast<size_t>(y) * pStride + x] =
+                    PremultipliedPixel::Alpha(pixels[static_cast<size_t>(y) * pRegion.width + x]);
+            }
+        }
+        return;
+    }
     Composite(pSprite, pSpriteToTarget, pRegion, PIXMAN_a8, pOut, pStride, false);
 }
 
@@ -362,7 +502,17 @@ RectInt CoveredBounds(const TintedSprite& pSprite, const Matrix2D& pSpriteToTarg
     if (pSprite.width == 0 || pSprite.height == 0) {
         return RectInt{};
     }
-    const float margin = pIntegerPlacement || pPadEdges ? 0.0f : 1.0f;
+    float margin = pIntegerPlacement || pPadEdges ? 0.0f : 1.0f;
+    if (!pIntegerPlacement) {
+        if (const std::optional<Shrink> shrink = ShrinkOf(pSprite, pSpriteToTarget.Inverse(), pPadEdges)) {
+            // A level texel reaches half a texel past its level's edge, which lies up to one
+            // texel past the sprite's; the sample grid spreads half a target pixel about each
+            // pixel centre.
+            const Matrix2D inverse = pSpriteToTarget.Inverse();
+            const float pixel = std::max(std::hypot(inverse.a, inverse.b), std::hypot(inverse.c, inverse.d));
+            margin = 1.5f * std::ldexp(1.0f, shrink->level) + 0.5f * pixel + 1.0f;
+        }
+    }
     const Vector2 corners[4] = {
         pSpriteToTarget.Apply({-margin, -margin}),
         pSpriteToTarget.Apply({pSprite.width + margin, -margin}),

@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// Bilinear resampling of a tinted sprite placed by an affine transform, on pixman. A target
-// pixel's value depends only on the transform and its own position, never on the region
-// asked for, which is what lets bands of one picture be drawn separately.
+// Resampling of a tinted sprite placed by an affine transform: bilinear down to half the
+// sprite's size, an area filter over the sprite's halvings below that (so a doll drawn as a
+// small picture or a thumbnail keeps its thin lines and small features). A target pixel's
+// value depends only on the transform and its own position, never on the region asked for,
+// which is what lets bands of one picture be drawn separately.
 namespace SpriteSampler {
 
 // Columns [begin, end) of one row, counted from the region's left edge.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLevels.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ struct TintedSprite {
     TexturePtr source;
     RectInt sourceRect;
     Color32 tint;
+    // Halved copies, made when a placement first draws the sprite at under half its size.
+    SpriteLevels levels;
 
     const uint32_t* Row(int pY) const { return pixels.data() + static_cast<size_t>(pY) * width; }
     size_t ByteSize() const { return pixels.size() * 4 + spans.size() * sizeof(RowSpan); }
