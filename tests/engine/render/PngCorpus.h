@@ -107,23 +107,6 @@ inline Bytes WriteMadePng(const PngForm& pForm, uint32_t pSeed = 7, bool pAncill
             }
         }
     }
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp pPng, png_bytep pData, png_size_t pLength) {
-            auto* o = static_cast<Bytes*>(png_get_io_ptr(pPng));
-            o->insert(o->end(), pData, pData + pLength);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(pForm.width), static_cast<png_uint_32>(pForm.height), pForm.depth,
-                 pForm.colorType, pForm.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha;
     if (pForm.colorType == 3) {
@@ -132,7 +115,6 @@ inline Bytes WriteMadePng(const PngForm& pForm, uint32_t pSeed = 7, bool pAncill
                                         static_cast<png_byte>(i * 151)});
             paletteAlpha.push_back(static_cast<png_byte>(60 + i * 97));
         }
-        png_set_PLTE(png, info, palette.data(), paletteSize);
     }
     // A colour key that some pixels match: the first pixel's value.
     png_color_16 key{};
@@ -140,37 +122,43 @@ inline Bytes WriteMadePng(const PngForm& pForm, uint32_t pSeed = 7, bool pAncill
     key.red = static_cast<png_uint_16>(MadeSample(0, 0, 0, pForm.depth, pSeed));
     key.green = static_cast<png_uint_16>(MadeSample(0, 0, 1, pForm.depth, pSeed));
     key.blue = static_cast<png_uint_16>(MadeSample(0, 0, 2, pForm.depth, pSeed));
-    if (pForm.transparency) {
-        // Only part of the palette gets alpha: the entries past it stay opaque.
-        const int alphaCount = pForm.colorType == 3 ? std::max(1, paletteSize / 2) : 0;
-        png_set_tRNS(png, info, pForm.colorType == 3 ? paletteAlpha.data() : nullptr, alphaCount,
-                     pForm.colorType == 3 ? nullptr : &key);
-    }
-    if (pAncillary) {
-        png_set_gAMA_fixed(png, info, 45455);
-        png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);
-        png_time time{2024, 5, 17, 12, 30, 0};
-        png_set_tIME(png, info, &time);
-        png_color_16 background{};
-        background.index = 1;
-        background.gray = 1;
-        background.red = background.green = background.blue = 1;
-        png_set_bKGD(png, info, &background);
-        png_text text{};
-        text.compression = PNG_TEXT_COMPRESSION_NONE;
-        text.key = const_cast<char*>("Comment");
-        text.text = const_cast<char*>("made by the decoder tests");
-        png_set_text(png, info, &text, 1);
-    }
-    png_write_info(png, info);
+    png_color_16 background{};
+    background.index = 1;
+    background.gray = 1;
+    background.red = background.green = background.blue = 1;
+    png_time time{2024, 5, 17, 12, 30, 0};
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("Comment");
+    text.text = const_cast<char*>("made by the decoder tests");
     std::vector<png_bytep> pointers;
     for (Bytes& row : rows) {
         pointers.push_back(row.data());
     }
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return LibpngWrite([&](png_structp pPng, png_infop pInfo) {
+        png_set_IHDR(pPng, pInfo, static_cast<png_uint_32>(pForm.width), static_cast<png_uint_32>(pForm.height),
+                     pForm.depth, pForm.colorType, pForm.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (pForm.colorType == 3) {
+            png_set_PLTE(pPng, pInfo, palette.data(), paletteSize);
+        }
+        if (pForm.transparency) {
+            // Only part of the palette gets alpha: the entries past it stay opaque.
+            const int alphaCount = pForm.colorType == 3 ? std::max(1, paletteSize / 2) : 0;
+            png_set_tRNS(pPng, pInfo, pForm.colorType == 3 ? paletteAlpha.data() : nullptr, alphaCount,
+                         pForm.colorType == 3 ? nullptr : &key);
+        }
+        if (pAncillary) {
+            png_set_gAMA_fixed(pPng, pInfo, 45455);
+            png_set_pHYs(pPng, pInfo, 2835, 2835, PNG_RESOLUTION_METER);
+            png_set_tIME(pPng, pInfo, &time);
+            png_set_bKGD(pPng, pInfo, &background);
+            png_set_text(pPng, pInfo, &text, 1);
+        }
+        png_write_info(pPng, pInfo);
+        png_write_image(pPng, pointers.data());
+        png_write_end(pPng, nullptr);
+    });
 }
 
 inline std::vector<NamedPng> MadeSuite() {

@@ -148,8 +148,10 @@ inline std::optional<RgbaImage> LibpngDecode(const Bytes& pFile) {
     return image;
 }
 
-// libpng's writer at a zlib level with its default filter choice, for size comparisons.
-inline Bytes LibpngEncode(const uint8_t* pPixels, int pWidth, int pHeight, int pChannels, int pLevel) {
+// libpng's writer into memory: pWrite sets the header and writes the image through libpng
+// alone (an error jumps back here, past anything pWrite holds). Empty on an error.
+template <class Write>
+Bytes LibpngWrite(const Write& pWrite) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -164,16 +166,23 @@ inline Bytes LibpngEncode(const uint8_t* pPixels, int pWidth, int pHeight, int p
             o->insert(o->end(), pData, pData + pLength);
         },
         nullptr);
-    png_set_compression_level(png, pLevel);
-    png_set_IHDR(png, info, pWidth, pHeight, 8, pChannels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < pHeight; ++y) {
-        png_write_row(png, const_cast<png_bytep>(pPixels + static_cast<size_t>(y) * pWidth * pChannels));
-    }
-    png_write_end(png, nullptr);
+    pWrite(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+// libpng's writer at a zlib level with its default filter choice, for size comparisons.
+inline Bytes LibpngEncode(const uint8_t* pPixels, int pWidth, int pHeight, int pChannels, int pLevel) {
+    return LibpngWrite([&](png_structp pPng, png_infop pInfo) {
+        png_set_compression_level(pPng, pLevel);
+        png_set_IHDR(pPng, pInfo, pWidth, pHeight, 8, pChannels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(pPng, pInfo);
+        for (int y = 0; y < pHeight; ++y) {
+            png_write_row(pPng, const_cast<png_bytep>(pPixels + static_cast<size_t>(y) * pWidth * pChannels));
+        }
+        png_write_end(pPng, nullptr);
+    });
 }
 
 }  // namespace engine::testing
