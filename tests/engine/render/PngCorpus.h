@@ -86,6 +86,7 @@ inline uint32_t MadeSample(int pX, int pY, int pChannel, int pDepth, uint32_t pS
 // pAncillary is set, so a reader has to step over chunks it does not use.
 inline Bytes WriteMadePng(const PngForm& pForm, uint32_t pSeed = 7, bool pAncillary = true) {
     const int channels = pForm.colorType == 2 ? 3 : pForm.colorType == 4 ? 2 : pForm.colorType == 6 ? 4 : 1;
+    // An 8-bit palette a little short of the 256 entries it could hold.
     const int paletteSize = std::min(256, 1 << pForm.depth) - (pForm.depth == 8 ? 6 : 0);
     const size_t rowBytes = (static_cast<size_t>(pForm.width) * channels * pForm.depth + 7) / 8;
     std::vector<Bytes> rows(static_cast<size_t>(pForm.height), Bytes(rowBytes, 0));
