@@ -12,6 +12,7 @@
 #include "data/FileManager.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/TempFolder.h"
+#include "data/BackgroundScriptableObject.h"
 #include "data/FeatureCatalog.h"
 #include "data/SkinScriptableObject.h"
 #include "engine/render/ImageResize.h"
@@ -92,17 +93,30 @@ TEST_F(RenderCommandsTests, ARecordIsDrawnAtTheAskedSize) {
     EXPECT_NE(middle.r, corner.r);
 }
 
-// As the editor saves it: RGB, with no alpha channel, for a doll over an opaque background.
-// (The transparent case is the picture renderer's, see ScreenCaptureTests: a record's own
-// background reaches the editor only through its background panel.)
-TEST_F(RenderCommandsTests, AnOpaqueDollIsWrittenAsRgb) {
-    const std::string output = (_root.Path() / "opaque.png").string();
-    ASSERT_EQ(Run({"render", Write("opaque.JSON", ShippedRecord("opaque").ToJson()), output, "--size", "64"}), 0)
-        << _err.str();
-    EXPECT_EQ(PngColorType(output), 2);
-    auto png = engine::PngDecoder::DecodeFile(output);
-    ASSERT_TRUE(png.IsOk());
-    EXPECT_EQ(png->texture.GetPixel(1, 1).a, 255);
+// As the editor saves it: RGB, with no alpha channel, unless the doll's background is the
+// transparent one.
+TEST_F(RenderCommandsTests, ThePictureIsRgbUnlessTheBackgroundIsTransparent) {
+    auto transparent = engine::ResourceStore::Shared().Load<BackgroundScriptableObject>("Backgrounds/transparent");
+    ASSERT_NE(transparent, nullptr);
+    Doll clear = ShippedRecord("clear");
+    clear.SetBackgroundID(transparent->ScriptableID());
+    const struct {
+        const char* name;
+        Doll record;
+        int colorType;
+        int cornerAlpha;
+    } cases[] = {{"opaque", ShippedRecord("opaque"), 2, 255}, {"transparent", clear, 6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = (_root.Path() / (std::string(c.name) + ".png")).string();
+        ASSERT_EQ(Run({"render", Write(std::string(c.name) + ".JSON", c.record.ToJson()), output, "--size", "64"}), 0)
+            << _err.str();
+        EXPECT_EQ(PngColorType(output), c.colorType);
+        auto png = engine::PngDecoder::DecodeFile(output);
+        ASSERT_TRUE(png.IsOk());
+        EXPECT_EQ(png->texture.GetPixel(1, 1).a, c.cornerAlpha);
+        EXPECT_EQ(png->texture.GetPixel(32, 44).a, 255);
+    }
 }
 
 // A small picture is the doll shrunk: near the box-filtered 1080 picture everywhere, with no
