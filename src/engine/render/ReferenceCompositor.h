@@ -9,7 +9,8 @@ namespace engine {
 
 // A slow float implementation of the compositor, for checking it: it starts from the
 // straight-alpha texture bytes and the tint, keeps every value in float and rounds once at
-// the end. Bilinear sampling is evaluated exactly at pixel centres.
+// the end. Bilinear sampling is evaluated exactly at pixel centres, so it checks placements
+// down to half a layer's size; smaller ones the compositor area filters (see SpriteSampler).
 class ReferenceCompositor {
 public:
     // Starts from the target's current pixels.
