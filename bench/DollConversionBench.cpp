@@ -39,7 +39,8 @@ DollConversion::List<T> Assets(const std::string& pPrefix) {
 }
 
 template <class Type, class Variant>
-DollConversion::List<Type> Types(const std::string& pPrefix, void (Type::*pSet)(std::vector<engine::AssetRef<Variant>>)) {
+DollConversion::List<Type> Types(const std::string& pPrefix,
+                                 void (Type::*pSet)(std::vector<engine::AssetRef<Variant>>)) {
     DollConversion::List<Type> types;
     for (int t = 0; t < LIST_LENGTH / 4; ++t) {
         auto type = Asset<Type>(pPrefix + "-type-" + std::to_string(t));
@@ -67,9 +68,12 @@ DollConversion::FeatureSources MakeSources() {
     s.funFilters = Assets<FunFilterScriptableObject>("fun");
     s.hairstyles = Assets<HairstyleScriptableObject>("hair");
     s.hairstyleColors = Assets<HairstyleColorScriptableObject>("hairc");
-    s.glassesTypes = Types<GlassesTypeScriptableObject, GlassesScriptableObject>("glasses", &GlassesTypeScriptableObject::SetGlasses);
-    s.necklaceTypes = Types<NecklaceTypeScriptableObject, NecklaceScriptableObject>("necklace", &NecklaceTypeScriptableObject::SetNecklaces);
-    s.earringsTypes = Types<EarringsTypeScriptableObject, EarringsScriptableObject>("earrings", &EarringsTypeScriptableObject::SetEarrings);
+    s.glassesTypes = Types<GlassesTypeScriptableObject, GlassesScriptableObject>(
+        "glasses", &GlassesTypeScriptableObject::SetGlasses);
+    s.necklaceTypes = Types<NecklaceTypeScriptableObject, NecklaceScriptableObject>(
+        "necklace", &NecklaceTypeScriptableObject::SetNecklaces);
+    s.earringsTypes = Types<EarringsTypeScriptableObject, EarringsScriptableObject>(
+        "earrings", &EarringsTypeScriptableObject::SetEarrings);
     s.hatColors = Assets<OutfitColorScriptableObject>("hat");
     s.emptyHatColor = s.hatColors.front();
     s.outfits = Assets<OutfitScriptableObject>("outfit");

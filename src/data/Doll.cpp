@@ -1,8 +1,12 @@
 #include "data/Doll.h"
 
+// The field list walks both the record and the run-time doll, so both must be complete here.
+#include "data/DollScriptableObject.h"
 #include "engine/resources/Json.h"
 
 namespace figurio {
+
+Doll::Doll() { DollFields::SetCreationValues(*this); }
 
 Doll::Doll(Gender pDollGender,
            std::string pId,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DollFieldList.h"
 #include "data/Mole.h"
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
@@ -13,13 +14,15 @@
 namespace figurio {
 
 // The saved doll: every chosen feature by the id of its feature asset, plus the free values
-// that are not features. One record is one file; the member order of VisitFields is the key
-// order of that file and must not change.
+// that are not features. One record is one file. Its fields, their keys and order in the file
+// and their values on creation are listed once, in DollFieldList; walking a record needs
+// DollScriptableObject.h as well, which Doll.cpp includes.
 class Doll {
 public:
     enum class Gender : int32_t { Female = 0, Male = 1 };
 
-    Doll() = default;
+    // Every field at its value on creation.
+    Doll();
     Doll(Gender pDollGender,
          std::string pId,
          std::string pDollName,
@@ -166,56 +169,10 @@ public:
     const std::string& MaskID() const { return _maskID; }
     void SetMaskID(std::string pValue) { _maskID = std::move(pValue); }
 
+    // The fields under their keys, in the order of the file (DollFields).
     template <class V>
     void VisitFields(V& v) {
-        v("_dollGender", _dollGender);
-        v("_id", _id);
-        v("_dollName", _dollName);
-        v("_picture", _picture);
-        v("_skinID", _skinID);
-        v("_eyesID", _eyesID);
-        v("_eyelashesID", _eyelashesID);
-        v("_eyebrowsStyleID", _eyebrowsStyleID);
-        v("_eyebrowsColorID", _eyebrowsColorID);
-        v("_mouthID", _mouthID);
-        v("_hairstyleID", _hairstyleID);
-        v("_hairstyleColorID", _hairstyleColorID);
-        v("_outfitID", _outfitID);
-        v("_outfitColorID", _outfitColorID);
-        v("_sweaterID", _sweaterID);
-        v("_sweaterColorID", _sweaterColorID);
-        v("_frecklesID", _frecklesID);
-        v("_glassesID", _glassesID);
-        v("_necklaceID", _necklaceID);
-        v("_earringsID", _earringsID);
-        v("_funFilterID", _funFilterID);
-        v("_backgroundID", _backgroundID);
-        v("_necklaceBelow", _necklaceBelow);
-        v("_moles", _moles);
-        v("_frecklesMaskActive", _frecklesMaskActive);
-        v("_frecklesTransparency", _frecklesTransparency);
-        v("_frecklesMaskTransparency", _frecklesMaskTransparency);
-        v("_usingCustomBackground", _usingCustomBackground);
-        v("_customBackgroundPath", _customBackgroundPath);
-        v("_customBackgroundScale", _customBackgroundScale);
-        v("_customBackgroundPosition", _customBackgroundPosition);
-        v("_customBackgroundSizeDelta", _customBackgroundSizeDelta);
-        v("_backgroundBlur", _backgroundBlur);
-        v("_backgroundRotation", _backgroundRotation);
-        v("_beardID", _beardID);
-        v("_beardColorID", _beardColorID);
-        v("_secondaryOutfitColorID", _secondaryOutfitColorID);
-        v("_secondarySweaterColorID", _secondarySweaterColorID);
-        v("_hatColorID", _hatColorID);
-        v("_usingSpecialEarring", _usingSpecialEarring);
-        v("_specialEarringID", _specialEarringID);
-        v("_specialEarringColorID", _specialEarringColorID);
-        v("_glassesShadeColorID", _glassesShadeColorID);
-        v("_glassesShadeTransparency", _glassesShadeTransparency);
-        v("_leftEyeID", _leftEyeID);
-        v("_rightEyeID", _rightEyeID);
-        v("_holidayFilterID", _holidayFilterID);
-        v("_maskID", _maskID);
+        DollFields::ForEach([&](const auto& pField) { v(pField.recordName, pField.Of(*this)); });
     }
 
     bool operator==(const Doll&) const = default;
@@ -227,9 +184,14 @@ public:
     static engine::Result<Doll> FromJson(std::string_view pText);
 
 private:
-    Gender _dollGender = Gender::Female;
+    template <class, class>
+    friend class DollFieldList;
+
+    // Values on creation come from DollFields; the braces only keep a scalar from ever being
+    // indeterminate.
+    Gender _dollGender{};
     std::string _id;
-    std::string _dollName{"My Doll"};
+    std::string _dollName;
     std::string _picture;
     std::string _skinID;
     std::string _eyesID;
@@ -249,28 +211,28 @@ private:
     std::string _earringsID;
     std::string _funFilterID;
     std::string _backgroundID;
-    bool _necklaceBelow = false;
+    bool _necklaceBelow{};
     std::vector<Mole> _moles;
-    bool _frecklesMaskActive = false;
-    float _frecklesTransparency = 0;
-    float _frecklesMaskTransparency = 0;
-    bool _usingCustomBackground = false;
+    bool _frecklesMaskActive{};
+    float _frecklesTransparency{};
+    float _frecklesMaskTransparency{};
+    bool _usingCustomBackground{};
     std::string _customBackgroundPath;
     engine::Vector3 _customBackgroundScale;
     engine::Vector3 _customBackgroundPosition;
     engine::Vector3 _customBackgroundSizeDelta;
-    int _backgroundBlur = 1;
-    float _backgroundRotation = 0;
+    int _backgroundBlur{};
+    float _backgroundRotation{};
     std::string _beardID;
     std::string _beardColorID;
     std::string _secondaryOutfitColorID;
     std::string _secondarySweaterColorID;
     std::string _hatColorID;
-    bool _usingSpecialEarring = false;
+    bool _usingSpecialEarring{};
     std::string _specialEarringID;
     std::string _specialEarringColorID;
     std::string _glassesShadeColorID;
-    float _glassesShadeTransparency = 0;
+    float _glassesShadeTransparency{};
     std::string _leftEyeID;
     std::string _rightEyeID;
     std::string _holidayFilterID;

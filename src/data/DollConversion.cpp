@@ -10,30 +10,108 @@
 namespace figurio {
 namespace {
 
+using Match = DollSlotLookup::Match;
+using FeatureSources = DollConversion::FeatureSources;
+
 std::string_view TrueFalse(bool pValue) { return pValue ? "True" : "False"; }
 
-// Finds the first feature reference, in declaration order, that holds no asset.
-struct MissingReferenceFinder {
-    std::string missing;
-    template <class F>
-    void operator()(std::string_view pName, const F& pField) {
-        if constexpr (std::is_base_of_v<engine::AssetRefBase, F>) {
-            if (missing.empty() && !pField.Base()) {
-                missing = pName;
-            }
-        }
-    }
+// Where one slot looks: a search of its panel's list by the rule's match, and the panel's
+// fallback entry (held by the sources, so a load copies no pointer it does not store).
+template <class T, class Find>
+struct Candidates {
+    Find find;
+    const std::shared_ptr<T>& fallback;
 };
 
-// The id a record stores for a feature reference; empty when it holds none.
 template <class T>
-std::string IdOf(const engine::AssetRef<T>& pReference) {
-    return pReference ? pReference->ScriptableID() : std::string();
+const std::shared_ptr<T>& NoFallback() {
+    static const std::shared_ptr<T> none;
+    return none;
 }
 
 template <class T>
-engine::AssetRef<T> Ref(std::shared_ptr<T> pAsset) {
-    return engine::AssetRef<T>(std::move(pAsset));
+auto InList(const DollConversion::List<T>& pList, const std::shared_ptr<T>& pFallback = NoFallback<T>()) {
+    auto find = [&pList](Match pMatch, std::string_view pId) {
+        return pMatch == Match::Last ? FeatureLookup::FindLast(pList, pId)
+                                     : FeatureLookup::FindFirst(pList, pId);
+    };
+    return Candidates<T, decltype(find)>{find, pFallback};
+}
+
+template <class Type, class Variants>
+auto InVariants(const DollConversion::List<Type>& pTypes, Variants pVariants) {
+    auto find = [&pTypes, pVariants](Match, std::string_view pId) {
+        return FeatureLookup::FindVariant(pTypes, pId, pVariants);
+    };
+    using T = typename decltype(find(Match::First, {}))::element_type;
+    return Candidates<T, decltype(find)>{find, NoFallback<T>()};
+}
+
+// The loaded list and fallback each slot uses: by its asset type, and by its name where
+// several slots share a type.
+template <class Field>
+auto CandidatesFor(const FeatureSources& s, const Field& pField) {
+    using A = typename Field::Asset;
+    const std::string_view slot = pField.runtimeName;
+    if constexpr (std::is_same_v<A, SkinScriptableObject>) {
+        return InList(s.skins);
+    } else if constexpr (std::is_same_v<A, EyesScriptableObject>) {
+        return InList(s.eyes);  // both eyes, and each eye alone
+    } else if constexpr (std::is_same_v<A, EyelashesScriptableObject>) {
+        return InList(s.eyelashes);
+    } else if constexpr (std::is_same_v<A, EyebrowsStyleScriptableObject>) {
+        return InList(s.eyebrowsStyles);
+    } else if constexpr (std::is_same_v<A, EyebrowsColorScriptableObject>) {
+        return InList(s.eyebrowsColors);
+    } else if constexpr (std::is_same_v<A, MouthScriptableObject>) {
+        return InList(s.mouths);
+    } else if constexpr (std::is_same_v<A, FrecklesScriptableObject>) {
+        return InList(s.freckles);
+    } else if constexpr (std::is_same_v<A, BackgroundScriptableObject>) {
+        return InList(s.backgrounds);
+    } else if constexpr (std::is_same_v<A, FunFilterScriptableObject>) {
+        return InList(s.funFilters);
+    } else if constexpr (std::is_same_v<A, HairstyleScriptableObject>) {
+        return InList(s.hairstyles);
+    } else if constexpr (std::is_same_v<A, HairstyleColorScriptableObject>) {
+        return slot == "_beardColor" ? InList(s.beardColors, s.defaultBeardColor) : InList(s.hairstyleColors);
+    } else if constexpr (std::is_same_v<A, GlassesScriptableObject>) {
+        return InVariants(
+            s.glassesTypes,
+            [](const GlassesTypeScriptableObject& pType) -> const auto& { return pType.Glasses(); });
+    } else if constexpr (std::is_same_v<A, NecklaceScriptableObject>) {
+        return InVariants(
+            s.necklaceTypes,
+            [](const NecklaceTypeScriptableObject& pType) -> const auto& { return pType.Necklaces(); });
+    } else if constexpr (std::is_same_v<A, EarringsScriptableObject>) {
+        return InVariants(
+            s.earringsTypes,
+            [](const EarringsTypeScriptableObject& pType) -> const auto& { return pType.Earrings(); });
+    } else if constexpr (std::is_same_v<A, OutfitScriptableObject>) {
+        if (slot == "_sweater") {
+            return InList(s.sweaters, s.defaultSweater);
+        }
+        return slot == "_specialEarring" ? InList(s.specialEarrings)
+                                         : InList(s.outfits, s.defaultFemaleOutfit);
+    } else if constexpr (std::is_same_v<A, OutfitColorScriptableObject>) {
+        if (slot == "_hatColor") {
+            return InList(s.hatColors, s.emptyHatColor);
+        }
+        if (slot == "_sweaterColor" || slot == "_secondarySweaterColor") {
+            return InList(s.sweaterColors, s.emptySweaterColor);
+        }
+        return slot == "_specialEarringColor" ? InList(s.specialEarringColors)
+                                              : InList(s.outfitColors, s.emptyOutfitColor);
+    } else if constexpr (std::is_same_v<A, BeardScriptableObject>) {
+        return InList(s.beards, s.defaultBeard);
+    } else if constexpr (std::is_same_v<A, ShadeColorScriptableObject>) {
+        return InList(s.shadeColors);
+    } else if constexpr (std::is_same_v<A, MaskScriptableObject>) {
+        return InList(s.masks);
+    } else {
+        static_assert(std::is_same_v<A, HolidayFilterScriptableObject>, "a slot without a list to look in");
+        return InList(s.holidayFilters);
+    }
 }
 
 }  // namespace
@@ -47,63 +125,24 @@ engine::Result<Doll> DollConversion::ConvertDollFromScriptable(const DollScripta
     engine::Log("Loading doll: " + d.Name());
     engine::Log(std::string("Scriptable doll is using custom background? ") +
                 std::string(TrueFalse(d.UsingCustomBackground())));
-    MissingReferenceFinder finder;
-    // Visiting only reads the fields.
-    const_cast<DollScriptableObject&>(d).VisitFields(finder);
-    const std::string& missing = finder.missing;
+    std::string_view missing;
+    DollFields::ForEachFeature([&](const auto& pField) {
+        if (missing.empty() && !pField.Of(d)) {
+            missing = pField.runtimeName;
+        }
+    });
     if (!missing.empty()) {
-        engine::LogError("Cannot convert doll " + d.Name() + ": " + missing + " is not set");
-        return engine::MakeError("The run-time doll " + d.Name() + " has no " + missing);
+        engine::LogError("Cannot convert doll " + d.Name() + ": " + std::string(missing) + " is not set");
+        return engine::MakeError("The run-time doll " + d.Name() + " has no " + std::string(missing));
     }
-    Doll record(
-        d.DollGender(),
-        d.Id(),
-        d.DollName(),
-        d.Picture(),
-        IdOf(d.Skin()),
-        IdOf(d.Eyes()),
-        IdOf(d.Eyelashes()),
-        IdOf(d.EyebrowsStyle()),
-        IdOf(d.EyebrowsColor()),
-        IdOf(d.Mouth()),
-        IdOf(d.Hairstyle()),
-        IdOf(d.HairstyleColor()),
-        IdOf(d.Outfit()),
-        IdOf(d.OutfitColor()),
-        IdOf(d.Sweater()),
-        IdOf(d.SweaterColor()),
-        IdOf(d.Freckles()),
-        IdOf(d.Glasses()),
-        IdOf(d.Necklace()),
-        IdOf(d.Earrings()),
-        IdOf(d.FunFilter()),
-        IdOf(d.Background()),
-        d.NecklaceBelow(),
-        d.Moles(),
-        d.FrecklesMaskActive(),
-        d.FrecklesTransparency(),
-        d.FrecklesMaskTransparency(),
-        d.UsingCustomBackground(),
-        d.CustomBackgroundPath(),
-        d.CustomBackgroundScale(),
-        d.CustomBackgroundPosition(),
-        d.CustomBackgroundSizeDelta(),
-        d.BackgroundBlur(),
-        d.BackgroundRotation(),
-        IdOf(d.Beard()),
-        IdOf(d.BeardColor()),
-        IdOf(d.SecondaryOutfitColor()),
-        IdOf(d.SecondarySweaterColor()),
-        IdOf(d.HatColor()),
-        d.UsingSpecialEarring(),
-        IdOf(d.SpecialEarring()),
-        IdOf(d.SpecialEarringColor()),
-        IdOf(d.GlassesShadeColor()),
-        d.GlassesShadeTransparency(),
-        IdOf(d.LeftEye()),
-        IdOf(d.RightEye()),
-        IdOf(d.HolidayFilter()),
-        IdOf(d.Mask()));
+    Doll record;
+    DollFields::ForEach([&](const auto& pField) {
+        if constexpr (DollFields::IsFeature<decltype(pField)>) {
+            pField.Of(record) = pField.Of(d)->ScriptableID();
+        } else {
+            pField.Of(record) = pField.Of(d);
+        }
+    });
     engine::Log("converted doll: " + record.ToJson());
     engine::Log(std::string("Converted Doll is using custom background? ") +
                 std::string(TrueFalse(record.UsingCustomBackground())));
@@ -113,109 +152,28 @@ engine::Result<Doll> DollConversion::ConvertDollFromScriptable(const DollScripta
 DollConversion::LoadOutcome DollConversion::FillFromRecord(const Doll& pRecord,
                                                            const FeatureSources& pSources,
                                                            DollScriptableObject& pWorking) {
-    using L = FeatureLookup;
-    const Doll& r = pRecord;
-    DollScriptableObject& w = pWorking;
-    LoadOutcome outcome;
-
-    w.SetId(r.Id());
-    w.SetDollGender(r.DollGender());
-    w.SetDollName(r.DollName());
-    w.SetPicture(r.Picture());
-
-    w.SetSkin(Ref(L::FindFirst(pSources.skins, r.SkinID())));
-    w.SetEyes(Ref(L::FindFirst(pSources.eyes, r.EyesID())));
-    w.SetEyelashes(Ref(L::FindFirst(pSources.eyelashes, r.EyelashesID())));
-    w.SetEyebrowsStyle(Ref(L::FindFirst(pSources.eyebrowsStyles, r.EyebrowsStyleID())));
-    w.SetMouth(Ref(L::FindFirst(pSources.mouths, r.MouthID())));
-    w.SetFreckles(Ref(L::FindFirst(pSources.freckles, r.FrecklesID())));
-    w.SetBackground(Ref(L::FindFirst(pSources.backgrounds, r.BackgroundID())));
-    w.SetFunFilter(Ref(L::FindFirst(pSources.funFilters, r.FunFilterID())));
-    w.SetHairstyle(Ref(L::FindFirst(pSources.hairstyles, r.HairstyleID())));
-    w.SetEyebrowsColor(Ref(L::FindFirst(pSources.eyebrowsColors, r.EyebrowsColorID())));
-    w.SetHairstyleColor(Ref(L::FindFirst(pSources.hairstyleColors, r.HairstyleColorID())));
-
-    w.SetGlasses(Ref(L::FindVariant(pSources.glassesTypes, r.GlassesID(),
-                                    [](const GlassesTypeScriptableObject& pType) -> const auto& {
-                                        return pType.Glasses();
-                                    })));
-    w.SetNecklace(Ref(L::FindVariant(pSources.necklaceTypes, r.NecklaceID(),
-                                     [](const NecklaceTypeScriptableObject& pType) -> const auto& {
-                                         return pType.Necklaces();
-                                     })));
-    w.SetEarrings(Ref(L::FindVariant(pSources.earringsTypes, r.EarringsID(),
-                                     [](const EarringsTypeScriptableObject& pType) -> const auto& {
-                                         return pType.Earrings();
-                                     })));
-
-    w.SetHatColor(Ref(L::FindFirstOr(pSources.hatColors, r.HatColorID(), pSources.emptyHatColor)));
-    w.SetOutfit(Ref(L::FindFirstOr(pSources.outfits, r.OutfitID(), pSources.defaultFemaleOutfit)));
-    w.SetSweater(Ref(L::FindFirstOr(pSources.sweaters, r.SweaterID(), pSources.defaultSweater)));
-    w.SetOutfitColor(
-        Ref(L::FindFirstOr(pSources.outfitColors, r.OutfitColorID(), pSources.emptyOutfitColor)));
-    w.SetSecondaryOutfitColor(Ref(
-        L::FindFirstOr(pSources.outfitColors, r.SecondaryOutfitColorID(), pSources.emptyOutfitColor)));
-    w.SetSweaterColor(
-        Ref(L::FindFirstOr(pSources.sweaterColors, r.SweaterColorID(), pSources.emptySweaterColor)));
-    w.SetSecondarySweaterColor(Ref(L::FindFirstOr(pSources.sweaterColors, r.SecondarySweaterColorID(),
-                                                  pSources.emptySweaterColor)));
-
-    if (r.DollGender() == Doll::Gender::Male) {
-        w.SetBeard(Ref(L::FindFirst(pSources.beards, r.BeardID())));
-        w.SetBeardColor(
-            Ref(L::FindFirstOr(pSources.beardColors, r.BeardColorID(), pSources.defaultBeardColor)));
-    } else {
-        w.SetBeard(Ref(pSources.defaultBeard));
-        w.SetBeardColor(Ref(pSources.defaultBeardColor));
-        outcome.hideBeardPanel = true;
-    }
-
-    w.SetMoles(r.Moles());
-    w.SetNecklaceBelow(r.NecklaceBelow());
-    w.SetFrecklesMaskActive(r.FrecklesMaskActive());
-    w.SetFrecklesTransparency(r.FrecklesTransparency());
-    w.SetFrecklesMaskTransparency(r.FrecklesMaskTransparency());
-    w.SetUsingCustomBackground(r.UsingCustomBackground());
-    w.SetCustomBackgroundPath(r.CustomBackgroundPath());
-    w.SetCustomBackgroundPosition(r.CustomBackgroundPosition());
-    w.SetCustomBackgroundScale(r.CustomBackgroundScale());
-    w.SetBackgroundBlur(r.BackgroundBlur());
-    w.SetBackgroundRotation(r.BackgroundRotation());
-    w.SetCustomBackgroundSizeDelta(r.CustomBackgroundSizeDelta());
-    w.SetUsingSpecialEarring(r.UsingSpecialEarring());
-    w.SetGlassesShadeTransparency(r.GlassesShadeTransparency());
-
-    if (auto eye = L::FindFirst(pSources.eyes, r.LeftEyeID())) {
-        w.SetLeftEye(Ref(std::move(eye)));
-    }
-    if (auto eye = L::FindFirst(pSources.eyes, r.RightEyeID())) {
-        w.SetRightEye(Ref(std::move(eye)));
-    }
-    if (auto earring = L::FindLast(pSources.specialEarrings, r.SpecialEarringID())) {
-        w.SetSpecialEarring(Ref(std::move(earring)));
-    }
-    if (auto color = L::FindLast(pSources.specialEarringColors, r.SpecialEarringColorID())) {
-        w.SetSpecialEarringColor(Ref(std::move(color)));
-    }
-    if (auto shade = L::FindFirst(pSources.shadeColors, r.GlassesShadeColorID())) {
-        w.SetGlassesShadeColor(Ref(std::move(shade)));
-    }
-    if (auto mask = L::FindFirst(pSources.masks, r.MaskID())) {
-        w.SetMask(Ref(std::move(mask)));
-    }
-    w.SetHolidayFilter(Ref(L::FindFirst(pSources.holidayFilters, r.HolidayFilterID())));
-
-    // Run after every panel has been applied: a doll left without these takes the default
-    // doll's, so an older record without the fields still shows them.
+    DollFields::ForEach([&](const auto& pField) {
+        if constexpr (DollFields::IsFeature<decltype(pField)>) {
+            auto candidates = CandidatesFor(pSources, pField);
+            FillSlot(pField, pRecord, candidates.find, candidates.fallback, pWorking);
+        } else {
+            pField.Of(pWorking) = pField.Of(pRecord);
+        }
+    });
     if (pSources.defaultDoll) {
-        if (!w.Mask()) {
-            w.SetMask(pSources.defaultDoll->Mask());
-        }
-        if (!w.HolidayFilter()) {
-            w.SetHolidayFilter(pSources.defaultDoll->HolidayFilter());
-        }
+        FillFromDefaultDoll(*pSources.defaultDoll, pWorking);
     }
-    return outcome;
+    return {.hideBeardPanel = pRecord.DollGender() != Doll::Gender::Male};
+}
+
+void DollConversion::FillFromDefaultDoll(const DollScriptableObject& pDefault,
+                                         DollScriptableObject& pWorking) {
+    DollFields::ForEachFeature([&](const auto& pField) {
+        auto& slot = pField.Of(pWorking);
+        if (pField.lookup.defaultDollFills && !slot) {
+            slot = pField.Of(pDefault);
+        }
+    });
 }
 
 }  // namespace figurio

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/Doll.h"
+#include "data/DollFieldList.h"
 #include "data/DollScriptableObject.h"
 #include "data/EarringsTypeScriptableObject.h"
 #include "data/GlassesTypeScriptableObject.h"
@@ -67,12 +68,49 @@ public:
     // with no record, when the doll is missing or one of its feature references is not set.
     static engine::Result<Doll> ConvertDollFromScriptable(const DollScriptableObject* pScriptableDoll);
 
-    // Overwrites the working doll from the record: ids become the panels' assets, first match
-    // wins (last match for the special earring and its colour), each slot falling back as its
-    // panel does. The left and right eyes, the special earring, its colour, the shade colour
-    // and the mask are set only when a match is found.
+    // Overwrites the working doll from the record: the values are copied, and each feature
+    // slot takes an asset of the lists by the slot's lookup rule (DollFields), falling back as
+    // its panel does.
     static LoadOutcome FillFromRecord(const Doll& pRecord, const FeatureSources& pSources,
                                       DollScriptableObject& pWorking);
+
+    // One feature slot of the working doll from the record, by the slot's lookup rule. pFind
+    // takes the rule's match and the record's id and gives the matching asset of the panel's
+    // list, or none; pFallback is the panel's fallback entry. The rule's default doll step is
+    // FillFromDefaultDoll's, once every slot is filled.
+    template <class Field, class Find>
+    static void FillSlot(const Field& pField, const Doll& pRecord, Find&& pFind,
+                         const std::shared_ptr<typename Field::Asset>& pFallback,
+                         DollScriptableObject& pWorking);
+
+    // The slots whose rule says so, and that hold no asset, take the default doll's.
+    static void FillFromDefaultDoll(const DollScriptableObject& pDefault, DollScriptableObject& pWorking);
 };
+
+template <class Field, class Find>
+void DollConversion::FillSlot(const Field& pField, const Doll& pRecord, Find&& pFind,
+                              const std::shared_ptr<typename Field::Asset>& pFallback,
+                              DollScriptableObject& pWorking) {
+    const DollSlotLookup& rule = pField.lookup;
+    auto& slot = pField.Of(pWorking);
+    if (rule.maleOnly && pRecord.DollGender() != Doll::Gender::Male) {
+        slot = pFallback;
+        return;
+    }
+    if (auto found = pFind(rule.match, pField.Of(pRecord))) {
+        slot = std::move(found);
+        return;
+    }
+    switch (rule.miss) {
+        case DollSlotLookup::Miss::None:
+            slot = {};
+            break;
+        case DollSlotLookup::Miss::Fallback:
+            slot = pFallback;
+            break;
+        case DollSlotLookup::Miss::Keep:
+            break;
+    }
+}
 
 }  // namespace figurio

@@ -2,6 +2,8 @@
 
 namespace figurio {
 
+DollScriptableObject::DollScriptableObject() { DollFields::SetCreationValues(*this); }
+
 DollScriptableObject::DollScriptableObject(Doll::Gender pDollGender,
                                            std::string pDollName,
                                            std::string pPicture,

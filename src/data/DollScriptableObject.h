@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/Doll.h"
 #include "data/BackgroundScriptableObject.h"
 #include "data/BeardScriptableObject.h"
+#include "data/Doll.h"
+#include "data/DollFieldList.h"
 #include "data/EarringsScriptableObject.h"
 #include "data/EyebrowsColorScriptableObject.h"
 #include "data/EyebrowsStyleScriptableObject.h"
@@ -39,7 +40,8 @@ class DollScriptableObject : public engine::DataAsset {
 public:
     static constexpr std::string_view TYPE_NAME = "DollScriptableObject";
 
-    DollScriptableObject() = default;
+    // Every field at its value on creation, which is the record's.
+    DollScriptableObject();
     // Every value except the id, in declaration order.
     DollScriptableObject(Doll::Gender pDollGender,
                          std::string pDollName,
@@ -186,62 +188,21 @@ public:
     const engine::AssetRef<MaskScriptableObject>& Mask() const { return _mask; }
     void SetMask(engine::AssetRef<MaskScriptableObject> pValue) { _mask = std::move(pValue); }
 
+    // The fields under their run-time keys, which the doll's asset files use (DollFields).
     template <class V>
     void VisitFields(V& v) {
-        v("_dollGender", _dollGender);
-        v("_id", _id);
-        v("_dollName", _dollName);
-        v("_picture", _picture);
-        v("_skin", _skin);
-        v("_eyes", _eyes);
-        v("_eyelashes", _eyelashes);
-        v("_eyebrowsStyle", _eyebrowsStyle);
-        v("_eyebrowsColor", _eyebrowsColor);
-        v("_mouth", _mouth);
-        v("_hairstyle", _hairstyle);
-        v("_hairstyleColor", _hairstyleColor);
-        v("_outfit", _outfit);
-        v("_outfitColor", _outfitColor);
-        v("_sweater", _sweater);
-        v("_sweaterColor", _sweaterColor);
-        v("_freckles", _freckles);
-        v("_glasses", _glasses);
-        v("_necklace", _necklace);
-        v("_earrings", _earrings);
-        v("_funFilter", _funFilter);
-        v("_background", _background);
-        v("_necklaceBelow", _necklaceBelow);
-        v("_moles", _moles);
-        v("_frecklesMaskActive", _frecklesMaskActive);
-        v("_frecklesTransparency", _frecklesTransparency);
-        v("_frecklesMaskTransparency", _frecklesMaskTransparency);
-        v("_usingCustomBackground", _usingCustomBackground);
-        v("_customBackgroundPath", _customBackgroundPath);
-        v("_customBackgroundScale", _customBackgroundScale);
-        v("_customBackgroundPosition", _customBackgroundPosition);
-        v("_customBackgroundSizeDelta", _customBackgroundSizeDelta);
-        v("_backgroundBlur", _backgroundBlur);
-        v("_backgroundRotation", _backgroundRotation);
-        v("_beard", _beard);
-        v("_beardColor", _beardColor);
-        v("_secondaryOutfitColor", _secondaryOutfitColor);
-        v("_secondarySweaterColor", _secondarySweaterColor);
-        v("_hatColor", _hatColor);
-        v("_usingSpecialEarring", _usingSpecialEarring);
-        v("_specialEarring", _specialEarring);
-        v("_specialEarringColor", _specialEarringColor);
-        v("_glassesShadeColor", _glassesShadeColor);
-        v("_glassesShadeTransparency", _glassesShadeTransparency);
-        v("_leftEye", _leftEye);
-        v("_rightEye", _rightEye);
-        v("_holidayFilter", _holidayFilter);
-        v("_mask", _mask);
+        DollFields::ForEach([&](const auto& pField) { v(pField.runtimeName, pField.Of(*this)); });
     }
 
 private:
-    Doll::Gender _dollGender = Doll::Gender::Female;
+    template <class, class>
+    friend class DollFieldList;
+
+    // Values on creation come from DollFields; the braces only keep a scalar from ever being
+    // indeterminate.
+    Doll::Gender _dollGender{};
     std::string _id;
-    std::string _dollName{"My Doll"};
+    std::string _dollName;
     std::string _picture;
     engine::AssetRef<SkinScriptableObject> _skin;
     engine::AssetRef<EyesScriptableObject> _eyes;
@@ -261,28 +222,28 @@ private:
     engine::AssetRef<EarringsScriptableObject> _earrings;
     engine::AssetRef<FunFilterScriptableObject> _funFilter;
     engine::AssetRef<BackgroundScriptableObject> _background;
-    bool _necklaceBelow = false;
+    bool _necklaceBelow{};
     std::vector<Mole> _moles;
-    bool _frecklesMaskActive = false;
-    float _frecklesTransparency = 0;
-    float _frecklesMaskTransparency = 0;
-    bool _usingCustomBackground = false;
+    bool _frecklesMaskActive{};
+    float _frecklesTransparency{};
+    float _frecklesMaskTransparency{};
+    bool _usingCustomBackground{};
     std::string _customBackgroundPath;
     engine::Vector3 _customBackgroundScale;
     engine::Vector3 _customBackgroundPosition;
     engine::Vector3 _customBackgroundSizeDelta;
-    int _backgroundBlur = 1;
-    float _backgroundRotation = 0;
+    int _backgroundBlur{};
+    float _backgroundRotation{};
     engine::AssetRef<BeardScriptableObject> _beard;
     engine::AssetRef<HairstyleColorScriptableObject> _beardColor;
     engine::AssetRef<OutfitColorScriptableObject> _secondaryOutfitColor;
     engine::AssetRef<OutfitColorScriptableObject> _secondarySweaterColor;
     engine::AssetRef<OutfitColorScriptableObject> _hatColor;
-    bool _usingSpecialEarring = false;
+    bool _usingSpecialEarring{};
     engine::AssetRef<OutfitScriptableObject> _specialEarring;
     engine::AssetRef<OutfitColorScriptableObject> _specialEarringColor;
     engine::AssetRef<ShadeColorScriptableObject> _glassesShadeColor;
-    float _glassesShadeTransparency = 0;
+    float _glassesShadeTransparency{};
     engine::AssetRef<EyesScriptableObject> _leftEye;
     engine::AssetRef<EyesScriptableObject> _rightEye;
     engine::AssetRef<HolidayFilterScriptableObject> _holidayFilter;

@@ -5,25 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "data/FeatureAssets.h"
 #include "data/FeatureLookup.h"
 #include "engine/core/Log.h"
 
 namespace figurio {
 namespace {
 
-template <class T>
-std::shared_ptr<T> Asset(std::string pId, std::string pObjectName = {}) {
-    auto asset = std::make_shared<T>();
-    asset->SetScriptableID(std::move(pId));
-    asset->engine::DataAsset::SetName(pObjectName.empty() ? asset->ScriptableID() : pObjectName);
-    return asset;
-}
-
 TEST(FeatureLookupTests, FirstAndLastMatchByExactId) {
-    auto a = Asset<SkinScriptableObject>("id-a", "a");
-    auto b1 = Asset<SkinScriptableObject>("id-b", "b1");
-    auto b2 = Asset<SkinScriptableObject>("id-b", "b2");
-    auto unnamed = Asset<SkinScriptableObject>("", "unnamed");
+    auto a = FeatureAsset<SkinScriptableObject>("id-a", "a");
+    auto b1 = FeatureAsset<SkinScriptableObject>("id-b", "b1");
+    auto b2 = FeatureAsset<SkinScriptableObject>("id-b", "b2");
+    auto unnamed = FeatureAsset<SkinScriptableObject>("", "unnamed");
     const DollConversion::List<SkinScriptableObject> list{a, nullptr, b1, b2};
     const struct {
         const char* id;
@@ -47,13 +40,13 @@ TEST(FeatureLookupTests, FirstAndLastMatchByExactId) {
 }
 
 TEST(FeatureLookupTests, VariantsAreSearchedTypeByTypeThenItemByItem) {
-    auto v1 = Asset<GlassesScriptableObject>("v1");
-    auto v2 = Asset<GlassesScriptableObject>("shared");
-    auto v3 = Asset<GlassesScriptableObject>("shared");
-    auto v4 = Asset<GlassesScriptableObject>("v4");
-    auto t1 = Asset<GlassesTypeScriptableObject>("t1");
+    auto v1 = FeatureAsset<GlassesScriptableObject>("v1");
+    auto v2 = FeatureAsset<GlassesScriptableObject>("shared");
+    auto v3 = FeatureAsset<GlassesScriptableObject>("shared");
+    auto v4 = FeatureAsset<GlassesScriptableObject>("v4");
+    auto t1 = FeatureAsset<GlassesTypeScriptableObject>("t1");
     t1->SetGlasses({v1, v2});
-    auto t2 = Asset<GlassesTypeScriptableObject>("t2");
+    auto t2 = FeatureAsset<GlassesTypeScriptableObject>("t2");
     t2->SetGlasses({v3, v4});
     const DollConversion::List<GlassesTypeScriptableObject> types{t1, t2};
     auto variants = [](const GlassesTypeScriptableObject& pType) -> const auto& { return pType.Glasses(); };
@@ -67,49 +60,51 @@ TEST(FeatureLookupTests, VariantsAreSearchedTypeByTypeThenItemByItem) {
 class DollConversionTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.skins = {Asset<SkinScriptableObject>("skin-1"), Asset<SkinScriptableObject>("skin-2")};
-        s.eyes = {Asset<EyesScriptableObject>("eyes-1"), Asset<EyesScriptableObject>("eyes-2")};
-        s.eyelashes = {Asset<EyelashesScriptableObject>("lashes-1")};
-        s.eyebrowsStyles = {Asset<EyebrowsStyleScriptableObject>("brow-1")};
-        s.eyebrowsColors = {Asset<EyebrowsColorScriptableObject>("browc-1")};
-        s.mouths = {Asset<MouthScriptableObject>("mouth-1")};
-        s.freckles = {Asset<FrecklesScriptableObject>("freckles-1")};
-        s.backgrounds = {Asset<BackgroundScriptableObject>("bg-1")};
-        s.funFilters = {Asset<FunFilterScriptableObject>("fun-1")};
-        s.hairstyles = {Asset<HairstyleScriptableObject>("hair-1")};
-        s.hairstyleColors = {Asset<HairstyleColorScriptableObject>("hairc-1")};
-        auto glassesType = Asset<GlassesTypeScriptableObject>("gt");
-        glassesType->SetGlasses({Asset<GlassesScriptableObject>("glasses-1")});
+        s.skins = {FeatureAsset<SkinScriptableObject>("skin-1"),
+                   FeatureAsset<SkinScriptableObject>("skin-2")};
+        s.eyes = {FeatureAsset<EyesScriptableObject>("eyes-1"), FeatureAsset<EyesScriptableObject>("eyes-2")};
+        s.eyelashes = {FeatureAsset<EyelashesScriptableObject>("lashes-1")};
+        s.eyebrowsStyles = {FeatureAsset<EyebrowsStyleScriptableObject>("brow-1")};
+        s.eyebrowsColors = {FeatureAsset<EyebrowsColorScriptableObject>("browc-1")};
+        s.mouths = {FeatureAsset<MouthScriptableObject>("mouth-1")};
+        s.freckles = {FeatureAsset<FrecklesScriptableObject>("freckles-1")};
+        s.backgrounds = {FeatureAsset<BackgroundScriptableObject>("bg-1")};
+        s.funFilters = {FeatureAsset<FunFilterScriptableObject>("fun-1")};
+        s.hairstyles = {FeatureAsset<HairstyleScriptableObject>("hair-1")};
+        s.hairstyleColors = {FeatureAsset<HairstyleColorScriptableObject>("hairc-1")};
+        auto glassesType = FeatureAsset<GlassesTypeScriptableObject>("gt");
+        glassesType->SetGlasses({FeatureAsset<GlassesScriptableObject>("glasses-1")});
         s.glassesTypes = {glassesType};
-        auto necklaceType = Asset<NecklaceTypeScriptableObject>("nt");
-        necklaceType->SetNecklaces({Asset<NecklaceScriptableObject>("necklace-1")});
+        auto necklaceType = FeatureAsset<NecklaceTypeScriptableObject>("nt");
+        necklaceType->SetNecklaces({FeatureAsset<NecklaceScriptableObject>("necklace-1")});
         s.necklaceTypes = {necklaceType};
-        auto earringsType = Asset<EarringsTypeScriptableObject>("et");
-        earringsType->SetEarrings({Asset<EarringsScriptableObject>("earrings-1")});
+        auto earringsType = FeatureAsset<EarringsTypeScriptableObject>("et");
+        earringsType->SetEarrings({FeatureAsset<EarringsScriptableObject>("earrings-1")});
         s.earringsTypes = {earringsType};
-        s.emptyHatColor = Asset<OutfitColorScriptableObject>("hat-empty");
-        s.hatColors = {s.emptyHatColor, Asset<OutfitColorScriptableObject>("hat-1")};
-        s.defaultFemaleOutfit = Asset<OutfitScriptableObject>("outfit-default");
-        s.outfits = {s.defaultFemaleOutfit, Asset<OutfitScriptableObject>("outfit-1")};
-        s.emptyOutfitColor = Asset<OutfitColorScriptableObject>("outfitc-empty");
-        s.outfitColors = {s.emptyOutfitColor, Asset<OutfitColorScriptableObject>("outfitc-1"),
-                          Asset<OutfitColorScriptableObject>("outfitc-2")};
-        s.defaultSweater = Asset<OutfitScriptableObject>("sweater-default");
-        s.sweaters = {s.defaultSweater, Asset<OutfitScriptableObject>("sweater-1")};
-        s.emptySweaterColor = Asset<OutfitColorScriptableObject>("sweaterc-empty");
-        s.sweaterColors = {s.emptySweaterColor, Asset<OutfitColorScriptableObject>("sweaterc-1")};
-        s.defaultBeard = Asset<BeardScriptableObject>("beard-default");
-        s.beards = {s.defaultBeard, Asset<BeardScriptableObject>("beard-1")};
-        s.defaultBeardColor = Asset<HairstyleColorScriptableObject>("beardc-default");
-        s.beardColors = {s.defaultBeardColor, Asset<HairstyleColorScriptableObject>("beardc-1")};
-        s.specialEarrings = {Asset<OutfitScriptableObject>("special-1", "first"),
-                             Asset<OutfitScriptableObject>("special-1", "second")};
-        s.specialEarringColors = {Asset<OutfitColorScriptableObject>("specialc-1", "first"),
-                                  Asset<OutfitColorScriptableObject>("specialc-1", "second")};
-        s.shadeColors = {Asset<ShadeColorScriptableObject>("shade-1")};
-        s.masks = {Asset<MaskScriptableObject>("mask-1"), Asset<MaskScriptableObject>("mask-default")};
-        s.holidayFilters = {Asset<HolidayFilterScriptableObject>("holiday-1"),
-                            Asset<HolidayFilterScriptableObject>("holiday-default")};
+        s.emptyHatColor = FeatureAsset<OutfitColorScriptableObject>("hat-empty");
+        s.hatColors = {s.emptyHatColor, FeatureAsset<OutfitColorScriptableObject>("hat-1")};
+        s.defaultFemaleOutfit = FeatureAsset<OutfitScriptableObject>("outfit-default");
+        s.outfits = {s.defaultFemaleOutfit, FeatureAsset<OutfitScriptableObject>("outfit-1")};
+        s.emptyOutfitColor = FeatureAsset<OutfitColorScriptableObject>("outfitc-empty");
+        s.outfitColors = {s.emptyOutfitColor, FeatureAsset<OutfitColorScriptableObject>("outfitc-1"),
+                          FeatureAsset<OutfitColorScriptableObject>("outfitc-2")};
+        s.defaultSweater = FeatureAsset<OutfitScriptableObject>("sweater-default");
+        s.sweaters = {s.defaultSweater, FeatureAsset<OutfitScriptableObject>("sweater-1")};
+        s.emptySweaterColor = FeatureAsset<OutfitColorScriptableObject>("sweaterc-empty");
+        s.sweaterColors = {s.emptySweaterColor, FeatureAsset<OutfitColorScriptableObject>("sweaterc-1")};
+        s.defaultBeard = FeatureAsset<BeardScriptableObject>("beard-default");
+        s.beards = {s.defaultBeard, FeatureAsset<BeardScriptableObject>("beard-1")};
+        s.defaultBeardColor = FeatureAsset<HairstyleColorScriptableObject>("beardc-default");
+        s.beardColors = {s.defaultBeardColor, FeatureAsset<HairstyleColorScriptableObject>("beardc-1")};
+        s.specialEarrings = {FeatureAsset<OutfitScriptableObject>("special-1", "first"),
+                             FeatureAsset<OutfitScriptableObject>("special-1", "second")};
+        s.specialEarringColors = {FeatureAsset<OutfitColorScriptableObject>("specialc-1", "first"),
+                                  FeatureAsset<OutfitColorScriptableObject>("specialc-1", "second")};
+        s.shadeColors = {FeatureAsset<ShadeColorScriptableObject>("shade-1")};
+        s.masks = {FeatureAsset<MaskScriptableObject>("mask-1"),
+                   FeatureAsset<MaskScriptableObject>("mask-default")};
+        s.holidayFilters = {FeatureAsset<HolidayFilterScriptableObject>("holiday-1"),
+                            FeatureAsset<HolidayFilterScriptableObject>("holiday-default")};
         s.defaultDoll = std::make_shared<DollScriptableObject>();
         s.defaultDoll->SetMask(s.masks[1]);
         s.defaultDoll->SetHolidayFilter(s.holidayFilters[1]);
@@ -309,7 +304,7 @@ TEST_F(DollConversionTests, BeardsFollowTheGender) {
 }
 
 TEST_F(DollConversionTests, LookupsTakeFirstMatchesExceptSpecialEarringsTakeTheLast) {
-    s.skins.push_back(Asset<SkinScriptableObject>("skin-1", "duplicate"));
+    s.skins.push_back(FeatureAsset<SkinScriptableObject>("skin-1", "duplicate"));
     Doll record;
     record.SetSkinID("skin-1");
     record.SetOutfitID("outfit-1");

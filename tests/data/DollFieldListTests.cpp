@@ -7,27 +7,22 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/DollConversion.h"
+#include "data/FeatureAssets.h"
 #include "engine/resources/Json.h"
 
 namespace figurio {
 namespace {
 
 using Sources = DollConversion::FeatureSources;
-
-template <class T>
-std::shared_ptr<T> Asset(const std::string& pId) {
-    auto asset = std::make_shared<T>();
-    asset->SetScriptableID(pId);
-    asset->engine::DataAsset::SetName(pId);
-    return asset;
-}
 
 // One field: its key in the record's file, its key in the run-time doll's asset file, how a
 // record gets a value other than the one on creation, and, for a feature slot, how the
@@ -51,19 +46,19 @@ FieldCase Feature(const std::string& pRecordKey, const std::string& pRuntimeKey,
                   void (Doll::*pSet)(std::string), DollConversion::List<T> Sources::*pList) {
     const std::string id = IdFor(pRecordKey);
     return {pRecordKey, pRuntimeKey, [=](Doll& pDoll) { (pDoll.*pSet)(id); },
-            [=](Sources& pSources) { (pSources.*pList).push_back(Asset<T>(id)); }};
+            [=](Sources& pSources) { (pSources.*pList).push_back(FeatureAsset<T>(id)); }};
 }
 
 // Glasses, necklaces and earrings are found as variants of a type.
 template <class Type, class T>
-FieldCase Variant(const std::string& pRecordKey, const std::string& pRuntimeKey, void (Doll::*pSet)(std::string),
-                  DollConversion::List<Type> Sources::*pTypes,
+FieldCase Variant(const std::string& pRecordKey, const std::string& pRuntimeKey,
+                  void (Doll::*pSet)(std::string), DollConversion::List<Type> Sources::*pTypes,
                   void (Type::*pSetVariants)(std::vector<engine::AssetRef<T>>)) {
     const std::string id = IdFor(pRecordKey);
     return {pRecordKey, pRuntimeKey, [=](Doll& pDoll) { (pDoll.*pSet)(id); },
             [=](Sources& pSources) {
-                auto type = Asset<Type>(id + "-type");
-                ((*type).*pSetVariants)({Asset<T>(id)});
+                auto type = FeatureAsset<Type>(id + "-type");
+                ((*type).*pSetVariants)({FeatureAsset<T>(id)});
                 (pSources.*pTypes).push_back(type);
             }};
 }
@@ -77,7 +72,8 @@ const std::vector<FieldCase>& Cases() {
         Value("_dollGender", &D::SetDollGender, Doll::Gender::Male),
         Value<std::string>("_id", &D::SetId, "5d6c9a7e-1b2c-4d3e-8f4a-0b1c2d3e4f5a"),
         Value<std::string>("_dollName", &D::SetDollName, "Ada \"the\" \\ \xC3\x91"),
-        Value<std::string>("_picture", &D::SetPicture, "/home/ada/.local/share/figurio/DollScreenshots/ada.png"),
+        Value<std::string>("_picture", &D::SetPicture,
+                           "/home/ada/.local/share/figurio/DollScreenshots/ada.png"),
         Feature("_skinID", "_skin", &D::SetSkinID, &S::skins),
         Feature("_eyesID", "_eyes", &D::SetEyesID, &S::eyes),
         Feature("_eyelashesID", "_eyelashes", &D::SetEyelashesID, &S::eyelashes),
@@ -91,7 +87,8 @@ const std::vector<FieldCase>& Cases() {
         Feature("_sweaterID", "_sweater", &D::SetSweaterID, &S::sweaters),
         Feature("_sweaterColorID", "_sweaterColor", &D::SetSweaterColorID, &S::sweaterColors),
         Feature("_frecklesID", "_freckles", &D::SetFrecklesID, &S::freckles),
-        Variant("_glassesID", "_glasses", &D::SetGlassesID, &S::glassesTypes, &GlassesTypeScriptableObject::SetGlasses),
+        Variant("_glassesID", "_glasses", &D::SetGlassesID, &S::glassesTypes,
+                &GlassesTypeScriptableObject::SetGlasses),
         Variant("_necklaceID", "_necklace", &D::SetNecklaceID, &S::necklaceTypes,
                 &NecklaceTypeScriptableObject::SetNecklaces),
         Variant("_earringsID", "_earrings", &D::SetEarringsID, &S::earringsTypes,
@@ -115,7 +112,8 @@ const std::vector<FieldCase>& Cases() {
         Value("_backgroundRotation", &D::SetBackgroundRotation, 123.456f),
         Feature("_beardID", "_beard", &D::SetBeardID, &S::beards),
         Feature("_beardColorID", "_beardColor", &D::SetBeardColorID, &S::beardColors),
-        Feature("_secondaryOutfitColorID", "_secondaryOutfitColor", &D::SetSecondaryOutfitColorID, &S::outfitColors),
+        Feature("_secondaryOutfitColorID", "_secondaryOutfitColor", &D::SetSecondaryOutfitColorID,
+                &S::outfitColors),
         Feature("_secondarySweaterColorID", "_secondarySweaterColor", &D::SetSecondarySweaterColorID,
                 &S::sweaterColors),
         Feature("_hatColorID", "_hatColor", &D::SetHatColorID, &S::hatColors),
@@ -235,6 +233,102 @@ TEST(DollFieldListTests, ARecordWithEveryFieldSetSurvivesBothConversions) {
     EXPECT_EQ(*back, record);
 }
 
+// Puts an asset with the given id into every feature slot.
+struct SlotFiller {
+    std::string id;
+    template <class F>
+    void operator()(std::string_view, F& pField) {
+        if constexpr (std::is_base_of_v<engine::AssetRefBase, F>) {
+            using Asset = std::remove_pointer_t<decltype(pField.Get())>;
+            pField = F(FeatureAsset<Asset>(id));
+        }
+    }
+};
+
+// The id of the asset in each feature slot, "" for none.
+struct SlotIds {
+    std::map<std::string, std::string, std::less<>> ids;
+    template <class F>
+    void operator()(std::string_view pName, F& pField) {
+        if constexpr (std::is_base_of_v<engine::AssetRefBase, F>) {
+            ids[std::string(pName)] = pField ? pField->ScriptableID() : "";
+        }
+    }
+};
+
+TEST(DollFieldListTests, EverySlotWhoseIdNamesNoAssetFallsBackByItsPanelsRule) {
+    Sources sources;
+    sources.emptyHatColor = FeatureAsset<OutfitColorScriptableObject>("emptyHatColor");
+    sources.defaultFemaleOutfit = FeatureAsset<OutfitScriptableObject>("defaultFemaleOutfit");
+    sources.emptyOutfitColor = FeatureAsset<OutfitColorScriptableObject>("emptyOutfitColor");
+    sources.defaultSweater = FeatureAsset<OutfitScriptableObject>("defaultSweater");
+    sources.emptySweaterColor = FeatureAsset<OutfitColorScriptableObject>("emptySweaterColor");
+    sources.defaultBeard = FeatureAsset<BeardScriptableObject>("defaultBeard");
+    sources.defaultBeardColor = FeatureAsset<HairstyleColorScriptableObject>("defaultBeardColor");
+    sources.defaultDoll = std::make_shared<DollScriptableObject>();
+    SlotFiller defaults{"defaultDoll"};
+    sources.defaultDoll->VisitFields(defaults);
+
+    // What each slot holds after a load of a record that names nothing the lists hold, into a
+    // working doll whose every slot held an asset "before".
+    const struct {
+        const char* slot;
+        const char* female;
+        const char* male;
+    } expected[] = {
+        {"_skin", "", ""},
+        {"_eyes", "", ""},
+        {"_eyelashes", "", ""},
+        {"_eyebrowsStyle", "", ""},
+        {"_eyebrowsColor", "", ""},
+        {"_mouth", "", ""},
+        {"_hairstyle", "", ""},
+        {"_hairstyleColor", "", ""},
+        {"_outfit", "defaultFemaleOutfit", "defaultFemaleOutfit"},
+        {"_outfitColor", "emptyOutfitColor", "emptyOutfitColor"},
+        {"_sweater", "defaultSweater", "defaultSweater"},
+        {"_sweaterColor", "emptySweaterColor", "emptySweaterColor"},
+        {"_freckles", "", ""},
+        {"_glasses", "", ""},
+        {"_necklace", "", ""},
+        {"_earrings", "", ""},
+        {"_funFilter", "", ""},
+        {"_background", "", ""},
+        {"_beard", "defaultBeard", ""},
+        {"_beardColor", "defaultBeardColor", "defaultBeardColor"},
+        {"_secondaryOutfitColor", "emptyOutfitColor", "emptyOutfitColor"},
+        {"_secondarySweaterColor", "emptySweaterColor", "emptySweaterColor"},
+        {"_hatColor", "emptyHatColor", "emptyHatColor"},
+        {"_specialEarring", "before", "before"},
+        {"_specialEarringColor", "before", "before"},
+        {"_glassesShadeColor", "before", "before"},
+        {"_leftEye", "before", "before"},
+        {"_rightEye", "before", "before"},
+        {"_holidayFilter", "defaultDoll", "defaultDoll"},
+        {"_mask", "before", "before"},
+    };
+    for (Doll::Gender gender : {Doll::Gender::Female, Doll::Gender::Male}) {
+        Doll record;
+        record.SetDollGender(gender);
+        for (const FieldCase& c : Cases()) {
+            if (c.offer) {
+                c.set(record);  // ids that no list holds
+            }
+        }
+        DollScriptableObject working;
+        SlotFiller before{"before"};
+        working.VisitFields(before);
+        DollConversion::FillFromRecord(record, sources, working);
+        SlotIds slots;
+        working.VisitFields(slots);
+        ASSERT_EQ(slots.ids.size(), std::size(expected));
+        for (const auto& e : expected) {
+            EXPECT_EQ(slots.ids[e.slot], gender == Doll::Gender::Male ? e.male : e.female)
+                << e.slot << (gender == Doll::Gender::Male ? " of a male doll" : " of a female doll");
+        }
+    }
+}
+
 TEST(DollFieldListTests, RecordsOnFileWriteBackByteForByte) {
     for (const char* name : {"default.JSON", "full.JSON", "every-field.JSON"}) {
         const std::string text = ReadFixture(name);
@@ -247,9 +341,9 @@ TEST(DollFieldListTests, RecordsOnFileWriteBackByteForByte) {
 }
 
 TEST(DollFieldListTests, ANewRecordAndANewRunTimeDollHoldTheValuesOnCreation) {
-    const Doll expected(Doll::Gender::Female, "", "My Doll", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                        "", "", "", "", "", false, {}, false, 0, 0, false, "", {}, {}, {}, 1, 0, "", "", "", "", "",
-                        false, "", "", "", 0, "", "", "", "");
+    const Doll expected(Doll::Gender::Female, "", "My Doll", "", "", "", "", "", "", "", "", "", "", "", "",
+                        "", "", "", "", "", "", "", false, {}, false, 0, 0, false, "", {}, {}, {}, 1, 0, "",
+                        "", "", "", "", false, "", "", "", 0, "", "", "", "");
     EXPECT_EQ(Doll(), expected);
 
     const DollScriptableObject doll;
