@@ -152,18 +152,19 @@ engine::Result<Doll> DollConversion::ConvertDollFromScriptable(const DollScripta
 DollConversion::LoadOutcome DollConversion::FillFromRecord(const Doll& pRecord,
                                                            const FeatureSources& pSources,
                                                            DollScriptableObject& pWorking) {
-    DollFields::ForEach([&](const auto& pField) {
-        if constexpr (DollFields::IsFeature<decltype(pField)>) {
-            auto candidates = CandidatesFor(pSources, pField);
-            FillSlot(pField, pRecord, candidates.find, candidates.fallback, pWorking);
-        } else {
-            pField.Of(pWorking) = pField.Of(pRecord);
-        }
+    CopyValues(pRecord, pWorking);
+    DollFields::ForEachFeature([&](const auto& pField) {
+        auto candidates = CandidatesFor(pSources, pField);
+        FillSlot(pField, pRecord, candidates.find, candidates.fallback, pWorking);
     });
     if (pSources.defaultDoll) {
         FillFromDefaultDoll(*pSources.defaultDoll, pWorking);
     }
     return {.hideBeardPanel = pRecord.DollGender() != Doll::Gender::Male};
+}
+
+void DollConversion::CopyValues(const Doll& pRecord, DollScriptableObject& pWorking) {
+    DollFields::ForEachValue([&](const auto& pField) { pField.Of(pWorking) = pField.Of(pRecord); });
 }
 
 void DollConversion::FillFromDefaultDoll(const DollScriptableObject& pDefault,

@@ -74,6 +74,9 @@ public:
     static LoadOutcome FillFromRecord(const Doll& pRecord, const FeatureSources& pSources,
                                       DollScriptableObject& pWorking);
 
+    // The values that are not features, copied from the record into the working doll.
+    static void CopyValues(const Doll& pRecord, DollScriptableObject& pWorking);
+
     // One feature slot of the working doll from the record, by the slot's lookup rule. pFind
     // takes the rule's match and the record's id and gives the matching asset of the panel's
     // list, or none; pFallback is the panel's fallback entry. The rule's default doll step is

@@ -110,6 +110,15 @@ public:
         });
     }
 
+    template <class Visitor>
+    static void ForEachValue(Visitor&& pVisitor) {
+        ForEach([&](const auto& pField) {
+            if constexpr (!IsFeature<decltype(pField)>) {
+                pVisitor(pField);
+            }
+        });
+    }
+
     // Puts every field of a record or a run-time doll at its value on creation.
     template <class D>
     static void SetCreationValues(D& pDoll) {
