@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -40,45 +41,56 @@ public:
     // The value on creation of a field that starts empty, zero or false.
     struct NotSet {};
 
-    // A value the record and the run-time doll hold alike, under the same key.
-    template <class T, class Initial>
-    struct ValueField {
+private:
+    template <class M>
+    struct Member;
+    template <class T, class C>
+    struct Member<T C::*> {
         using Type = T;
+    };
+    template <auto M>
+    using MemberType = typename Member<decltype(M)>::Type;
+
+public:
+    // A value the record and the run-time doll hold alike, under the same key.
+    template <auto RecordMember, auto RuntimeMember, class Initial>
+    struct ValueField {
+        using Type = MemberType<RecordMember>;
+        static_assert(std::is_same_v<Type, MemberType<RuntimeMember>>, "both dolls hold a value alike");
         std::string_view recordName;
         std::string_view runtimeName;
-        T Record::*record;
-        T Runtime::*runtime;
         Initial initial;
 
-        T& Of(Record& pDoll) const { return pDoll.*record; }
-        const T& Of(const Record& pDoll) const { return pDoll.*record; }
-        T& Of(Runtime& pDoll) const { return pDoll.*runtime; }
-        const T& Of(const Runtime& pDoll) const { return pDoll.*runtime; }
+        Type& Of(Record& pDoll) const { return pDoll.*RecordMember; }
+        const Type& Of(const Record& pDoll) const { return pDoll.*RecordMember; }
+        Type& Of(Runtime& pDoll) const { return pDoll.*RuntimeMember; }
+        const Type& Of(const Runtime& pDoll) const { return pDoll.*RuntimeMember; }
 
         template <class D>
         void SetCreationValue(D& pDoll) const {
             if constexpr (std::is_same_v<Initial, NotSet>) {
-                Of(pDoll) = T{};
+                Of(pDoll) = Type{};
             } else {
-                Of(pDoll) = T(initial);
+                Of(pDoll) = Type(initial);
             }
         }
     };
 
     // A feature slot: the record holds the asset's id, the run-time doll the asset itself.
-    template <class A>
+    template <auto RecordMember, auto RuntimeMember>
     struct FeatureField {
-        using Asset = A;
+        using Reference = MemberType<RuntimeMember>;
+        using Asset = std::remove_pointer_t<decltype(std::declval<Reference>().Get())>;
+        static_assert(std::is_same_v<MemberType<RecordMember>, std::string>,
+                      "a record names a feature by its id");
         std::string_view recordName;
         std::string_view runtimeName;
-        std::string Record::*record;
-        engine::AssetRef<A> Runtime::*runtime;
         DollSlotLookup lookup;
 
-        std::string& Of(Record& pDoll) const { return pDoll.*record; }
-        const std::string& Of(const Record& pDoll) const { return pDoll.*record; }
-        engine::AssetRef<A>& Of(Runtime& pDoll) const { return pDoll.*runtime; }
-        const engine::AssetRef<A>& Of(const Runtime& pDoll) const { return pDoll.*runtime; }
+        std::string& Of(Record& pDoll) const { return pDoll.*RecordMember; }
+        const std::string& Of(const Record& pDoll) const { return pDoll.*RecordMember; }
+        Reference& Of(Runtime& pDoll) const { return pDoll.*RuntimeMember; }
+        const Reference& Of(const Runtime& pDoll) const { return pDoll.*RuntimeMember; }
 
         // A slot starts with no id and no asset.
         template <class D>
@@ -126,21 +138,18 @@ public:
     }
 
 private:
-    template <class T>
-    static constexpr ValueField<T, NotSet> Value(std::string_view pName, T Record::*pRecord,
-                                                 T Runtime::*pRuntime) {
-        return {pName, pName, pRecord, pRuntime, {}};
+    // The members are template arguments, so that a walk reaches each field at an offset the
+    // compiler knows.
+    template <auto RecordMember, auto RuntimeMember, class Initial = NotSet>
+    static constexpr ValueField<RecordMember, RuntimeMember, Initial> Value(std::string_view pName,
+                                                                            Initial pInitial = {}) {
+        return {pName, pName, pInitial};
     }
-    template <class T, class Initial>
-    static constexpr ValueField<T, Initial> Value(std::string_view pName, T Record::*pRecord,
-                                                  T Runtime::*pRuntime, Initial pInitial) {
-        return {pName, pName, pRecord, pRuntime, pInitial};
-    }
-    template <class A>
-    static constexpr FeatureField<A> Feature(std::string_view pRecordName, std::string_view pRuntimeName,
-                                             std::string Record::*pRecord,
-                                             engine::AssetRef<A> Runtime::*pRuntime, DollSlotLookup pLookup) {
-        return {pRecordName, pRuntimeName, pRecord, pRuntime, pLookup};
+    template <auto RecordMember, auto RuntimeMember>
+    static constexpr FeatureField<RecordMember, RuntimeMember> Feature(std::string_view pRecordName,
+                                                                       std::string_view pRuntimeName,
+                                                                       DollSlotLookup pLookup) {
+        return {pRecordName, pRuntimeName, pLookup};
     }
 
     static constexpr auto Fields() {
@@ -149,64 +158,64 @@ private:
         using enum DollSlotLookup::Match;
         using enum DollSlotLookup::Miss;
         return std::tuple{
-            Value("_dollGender", &R::_dollGender, &S::_dollGender, R::Gender::Female),
-            Value("_id", &R::_id, &S::_id),
-            Value("_dollName", &R::_dollName, &S::_dollName, "My Doll"),
-            Value("_picture", &R::_picture, &S::_picture),
-            Feature("_skinID", "_skin", &R::_skinID, &S::_skin, {}),
-            Feature("_eyesID", "_eyes", &R::_eyesID, &S::_eyes, {}),
-            Feature("_eyelashesID", "_eyelashes", &R::_eyelashesID, &S::_eyelashes, {}),
-            Feature("_eyebrowsStyleID", "_eyebrowsStyle", &R::_eyebrowsStyleID, &S::_eyebrowsStyle, {}),
-            Feature("_eyebrowsColorID", "_eyebrowsColor", &R::_eyebrowsColorID, &S::_eyebrowsColor, {}),
-            Feature("_mouthID", "_mouth", &R::_mouthID, &S::_mouth, {}),
-            Feature("_hairstyleID", "_hairstyle", &R::_hairstyleID, &S::_hairstyle, {}),
-            Feature("_hairstyleColorID", "_hairstyleColor", &R::_hairstyleColorID, &S::_hairstyleColor, {}),
-            Feature("_outfitID", "_outfit", &R::_outfitID, &S::_outfit, {.miss = Fallback}),
-            Feature("_outfitColorID", "_outfitColor", &R::_outfitColorID, &S::_outfitColor,
-                    {.miss = Fallback}),
-            Feature("_sweaterID", "_sweater", &R::_sweaterID, &S::_sweater, {.miss = Fallback}),
-            Feature("_sweaterColorID", "_sweaterColor", &R::_sweaterColorID, &S::_sweaterColor,
-                    {.miss = Fallback}),
-            Feature("_frecklesID", "_freckles", &R::_frecklesID, &S::_freckles, {}),
-            Feature("_glassesID", "_glasses", &R::_glassesID, &S::_glasses, {.match = Variant}),
-            Feature("_necklaceID", "_necklace", &R::_necklaceID, &S::_necklace, {.match = Variant}),
-            Feature("_earringsID", "_earrings", &R::_earringsID, &S::_earrings, {.match = Variant}),
-            Feature("_funFilterID", "_funFilter", &R::_funFilterID, &S::_funFilter, {}),
-            Feature("_backgroundID", "_background", &R::_backgroundID, &S::_background, {}),
-            Value("_necklaceBelow", &R::_necklaceBelow, &S::_necklaceBelow),
-            Value("_moles", &R::_moles, &S::_moles),
-            Value("_frecklesMaskActive", &R::_frecklesMaskActive, &S::_frecklesMaskActive),
-            Value("_frecklesTransparency", &R::_frecklesTransparency, &S::_frecklesTransparency),
-            Value("_frecklesMaskTransparency", &R::_frecklesMaskTransparency, &S::_frecklesMaskTransparency),
-            Value("_usingCustomBackground", &R::_usingCustomBackground, &S::_usingCustomBackground),
-            Value("_customBackgroundPath", &R::_customBackgroundPath, &S::_customBackgroundPath),
-            Value("_customBackgroundScale", &R::_customBackgroundScale, &S::_customBackgroundScale),
-            Value("_customBackgroundPosition", &R::_customBackgroundPosition, &S::_customBackgroundPosition),
-            Value("_customBackgroundSizeDelta", &R::_customBackgroundSizeDelta,
-                  &S::_customBackgroundSizeDelta),
-            Value("_backgroundBlur", &R::_backgroundBlur, &S::_backgroundBlur, 1),
-            Value("_backgroundRotation", &R::_backgroundRotation, &S::_backgroundRotation),
-            Feature("_beardID", "_beard", &R::_beardID, &S::_beard, {.maleOnly = true}),
-            Feature("_beardColorID", "_beardColor", &R::_beardColorID, &S::_beardColor,
-                    {.miss = Fallback, .maleOnly = true}),
-            Feature("_secondaryOutfitColorID", "_secondaryOutfitColor", &R::_secondaryOutfitColorID,
-                    &S::_secondaryOutfitColor, {.miss = Fallback}),
-            Feature("_secondarySweaterColorID", "_secondarySweaterColor", &R::_secondarySweaterColorID,
-                    &S::_secondarySweaterColor, {.miss = Fallback}),
-            Feature("_hatColorID", "_hatColor", &R::_hatColorID, &S::_hatColor, {.miss = Fallback}),
-            Value("_usingSpecialEarring", &R::_usingSpecialEarring, &S::_usingSpecialEarring),
-            Feature("_specialEarringID", "_specialEarring", &R::_specialEarringID, &S::_specialEarring,
-                    {.match = Last, .miss = Keep}),
-            Feature("_specialEarringColorID", "_specialEarringColor", &R::_specialEarringColorID,
-                    &S::_specialEarringColor, {.match = Last, .miss = Keep}),
-            Feature("_glassesShadeColorID", "_glassesShadeColor", &R::_glassesShadeColorID,
-                    &S::_glassesShadeColor, {.miss = Keep}),
-            Value("_glassesShadeTransparency", &R::_glassesShadeTransparency, &S::_glassesShadeTransparency),
-            Feature("_leftEyeID", "_leftEye", &R::_leftEyeID, &S::_leftEye, {.miss = Keep}),
-            Feature("_rightEyeID", "_rightEye", &R::_rightEyeID, &S::_rightEye, {.miss = Keep}),
-            Feature("_holidayFilterID", "_holidayFilter", &R::_holidayFilterID, &S::_holidayFilter,
-                    {.defaultDollFills = true}),
-            Feature("_maskID", "_mask", &R::_maskID, &S::_mask, {.miss = Keep, .defaultDollFills = true}),
+            Value<&R::_dollGender, &S::_dollGender>("_dollGender", R::Gender::Female),
+            Value<&R::_id, &S::_id>("_id"),
+            Value<&R::_dollName, &S::_dollName>("_dollName", "My Doll"),
+            Value<&R::_picture, &S::_picture>("_picture"),
+            Feature<&R::_skinID, &S::_skin>("_skinID", "_skin", {}),
+            Feature<&R::_eyesID, &S::_eyes>("_eyesID", "_eyes", {}),
+            Feature<&R::_eyelashesID, &S::_eyelashes>("_eyelashesID", "_eyelashes", {}),
+            Feature<&R::_eyebrowsStyleID, &S::_eyebrowsStyle>("_eyebrowsStyleID", "_eyebrowsStyle", {}),
+            Feature<&R::_eyebrowsColorID, &S::_eyebrowsColor>("_eyebrowsColorID", "_eyebrowsColor", {}),
+            Feature<&R::_mouthID, &S::_mouth>("_mouthID", "_mouth", {}),
+            Feature<&R::_hairstyleID, &S::_hairstyle>("_hairstyleID", "_hairstyle", {}),
+            Feature<&R::_hairstyleColorID, &S::_hairstyleColor>("_hairstyleColorID", "_hairstyleColor", {}),
+            Feature<&R::_outfitID, &S::_outfit>("_outfitID", "_outfit", {.miss = Fallback}),
+            Feature<&R::_outfitColorID, &S::_outfitColor>("_outfitColorID", "_outfitColor",
+                                                          {.miss = Fallback}),
+            Feature<&R::_sweaterID, &S::_sweater>("_sweaterID", "_sweater", {.miss = Fallback}),
+            Feature<&R::_sweaterColorID, &S::_sweaterColor>("_sweaterColorID", "_sweaterColor",
+                                                            {.miss = Fallback}),
+            Feature<&R::_frecklesID, &S::_freckles>("_frecklesID", "_freckles", {}),
+            Feature<&R::_glassesID, &S::_glasses>("_glassesID", "_glasses", {.match = Variant}),
+            Feature<&R::_necklaceID, &S::_necklace>("_necklaceID", "_necklace", {.match = Variant}),
+            Feature<&R::_earringsID, &S::_earrings>("_earringsID", "_earrings", {.match = Variant}),
+            Feature<&R::_funFilterID, &S::_funFilter>("_funFilterID", "_funFilter", {}),
+            Feature<&R::_backgroundID, &S::_background>("_backgroundID", "_background", {}),
+            Value<&R::_necklaceBelow, &S::_necklaceBelow>("_necklaceBelow"),
+            Value<&R::_moles, &S::_moles>("_moles"),
+            Value<&R::_frecklesMaskActive, &S::_frecklesMaskActive>("_frecklesMaskActive"),
+            Value<&R::_frecklesTransparency, &S::_frecklesTransparency>("_frecklesTransparency"),
+            Value<&R::_frecklesMaskTransparency, &S::_frecklesMaskTransparency>("_frecklesMaskTransparency"),
+            Value<&R::_usingCustomBackground, &S::_usingCustomBackground>("_usingCustomBackground"),
+            Value<&R::_customBackgroundPath, &S::_customBackgroundPath>("_customBackgroundPath"),
+            Value<&R::_customBackgroundScale, &S::_customBackgroundScale>("_customBackgroundScale"),
+            Value<&R::_customBackgroundPosition, &S::_customBackgroundPosition>("_customBackgroundPosition"),
+            Value<&R::_customBackgroundSizeDelta, &S::_customBackgroundSizeDelta>(
+                "_customBackgroundSizeDelta"),
+            Value<&R::_backgroundBlur, &S::_backgroundBlur>("_backgroundBlur", 1),
+            Value<&R::_backgroundRotation, &S::_backgroundRotation>("_backgroundRotation"),
+            Feature<&R::_beardID, &S::_beard>("_beardID", "_beard", {.maleOnly = true}),
+            Feature<&R::_beardColorID, &S::_beardColor>("_beardColorID", "_beardColor",
+                                                        {.miss = Fallback, .maleOnly = true}),
+            Feature<&R::_secondaryOutfitColorID, &S::_secondaryOutfitColor>(
+                "_secondaryOutfitColorID", "_secondaryOutfitColor", {.miss = Fallback}),
+            Feature<&R::_secondarySweaterColorID, &S::_secondarySweaterColor>(
+                "_secondarySweaterColorID", "_secondarySweaterColor", {.miss = Fallback}),
+            Feature<&R::_hatColorID, &S::_hatColor>("_hatColorID", "_hatColor", {.miss = Fallback}),
+            Value<&R::_usingSpecialEarring, &S::_usingSpecialEarring>("_usingSpecialEarring"),
+            Feature<&R::_specialEarringID, &S::_specialEarring>("_specialEarringID", "_specialEarring",
+                                                                {.match = Last, .miss = Keep}),
+            Feature<&R::_specialEarringColorID, &S::_specialEarringColor>(
+                "_specialEarringColorID", "_specialEarringColor", {.match = Last, .miss = Keep}),
+            Feature<&R::_glassesShadeColorID, &S::_glassesShadeColor>("_glassesShadeColorID",
+                                                                      "_glassesShadeColor", {.miss = Keep}),
+            Value<&R::_glassesShadeTransparency, &S::_glassesShadeTransparency>("_glassesShadeTransparency"),
+            Feature<&R::_leftEyeID, &S::_leftEye>("_leftEyeID", "_leftEye", {.miss = Keep}),
+            Feature<&R::_rightEyeID, &S::_rightEye>("_rightEyeID", "_rightEye", {.miss = Keep}),
+            Feature<&R::_holidayFilterID, &S::_holidayFilter>("_holidayFilterID", "_holidayFilter",
+                                                              {.defaultDollFills = true}),
+            Feature<&R::_maskID, &S::_mask>("_maskID", "_mask", {.miss = Keep, .defaultDollFills = true}),
         };
     }
 };
