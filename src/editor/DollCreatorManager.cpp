@@ -235,28 +235,13 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
         pDoll.DollGender() == Doll::Gender::Male ? _defaultDollMale : _defaultDollFemale;
     const std::vector<StageDresser::Family> unpaneled = FamiliesWithoutPanels();
     KeptSlots::Fill(engine::ResourceStore::Shared(), genderDefault.get(), pDoll, doll, unpaneled);
-    doll.SetMoles(pDoll.Moles());
-    doll.SetNecklaceBelow(pDoll.NecklaceBelow());
-    doll.SetFrecklesMaskActive(pDoll.FrecklesMaskActive());
-    doll.SetFrecklesTransparency(pDoll.FrecklesTransparency());
-    doll.SetFrecklesMaskTransparency(pDoll.FrecklesMaskTransparency());
-    doll.SetUsingCustomBackground(pDoll.UsingCustomBackground());
-    doll.SetCustomBackgroundPath(pDoll.CustomBackgroundPath());
-    doll.SetCustomBackgroundPosition(pDoll.CustomBackgroundPosition());
-    doll.SetCustomBackgroundScale(pDoll.CustomBackgroundScale());
-    doll.SetBackgroundBlur(pDoll.BackgroundBlur());
-    doll.SetBackgroundRotation(pDoll.BackgroundRotation());
-    doll.SetCustomBackgroundSizeDelta(pDoll.CustomBackgroundSizeDelta());
-    doll.SetUsingSpecialEarring(pDoll.UsingSpecialEarring());
-    doll.SetGlassesShadeTransparency(pDoll.GlassesShadeTransparency());
+    // Moles, flags, transparencies and the custom background as the record holds them.
+    DollConversion::CopyValues(pDoll, doll);
     // A slot whose id names no shipped asset (an old or foreign record) takes the default doll's
     // asset for the doll's gender, so the doll is drawn whole and its record saves whole; the
     // holiday filter and the mask take the editor's default doll's.
-    if (!doll.HolidayFilter() && _defaultDoll) {
-        doll.SetHolidayFilter(_defaultDoll->HolidayFilter());
-    }
-    if (!doll.Mask() && _defaultDoll) {
-        doll.SetMask(_defaultDoll->Mask());
+    if (_defaultDoll) {
+        DollConversion::FillFromDefaultDoll(*_defaultDoll, doll);
     }
     if (genderDefault) {
         FillDefaults(*genderDefault);
