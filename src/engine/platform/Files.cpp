@@ -73,7 +73,18 @@ Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_vi
 }
 
 Result<std::string> Files::ReadAll(const std::filesystem::path& pPath, size_t pMaxBytes) {
-    const int fd = open(pPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO blocks until a writer comes, and opening a device can have effects of its
+    // own (a modem line, a tape), so the type is checked before the file is opened at all.
+    struct stat named {};
+    if (stat(pPath.c_str(), &named) != 0) {
+        return SystemError("Cannot open", pPath, errno);
+    }
+    if (!S_ISREG(named.st_mode)) {
+        return MakeError("Not a file: " + pPath.string());
+    }
+    // The name may be pointed at a FIFO between the check and the open; without blocking, that
+    // open returns at once and the second check below refuses what it opened.
+    const int fd = open(pPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return SystemError("Cannot open", pPath, errno);
     }

@@ -18,7 +18,8 @@ public:
     // untouched and the temporary file removed.
     static Status WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes);
 
-    // The whole file; refuses a file larger than pMaxBytes without reading it.
+    // The whole file; refuses a file larger than pMaxBytes without reading it, and anything
+    // but a regular file (a FIFO, a device, a folder) without opening it, so it never blocks.
     static Result<std::string> ReadAll(const std::filesystem::path& pPath, size_t pMaxBytes);
 
     // Temporary files of WriteAtomically are named "<file name>.tmp-" + a random suffix.

@@ -2,12 +2,15 @@
 
 #include <set>
 
+#include "engine/platform/BlockingCheck.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/TempFolder.h"
 
 namespace engine {
 namespace {
 
+using testing::Fifo;
+using testing::FinishesWithin;
 using testing::TempFolder;
 
 std::set<std::string> FileNames(const std::filesystem::path& pFolder) {
@@ -62,6 +65,35 @@ TEST(FilesTests, ReadAllHonoursTheLimit) {
 
     Result<std::string> aFolder = Files::ReadAll(folder.Path(), 100);
     EXPECT_TRUE(aFolder.IsError());
+}
+
+// A FIFO would block an open until some writer comes; a device can do anything when opened.
+TEST(FilesTests, ReadAllRefusesSpecialFilesWithoutOpeningThem) {
+    TempFolder folder;
+    Fifo fifo(folder / "pipe.png");
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink(fifo.Path(), folder / "link-to-pipe.png");
+    std::filesystem::create_symlink(folder.Write("real.png", "bytes"), folder / "link-to-file.png");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+    } refused[] = {
+        {"a FIFO", fifo.Path()},
+        {"a link to a FIFO", folder / "link-to-pipe.png"},
+        {"a character device", "/dev/null"},
+        {"a folder", folder.Path()},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        Result<std::string> read = MakeError("not run");
+        ASSERT_TRUE(FinishesWithin(std::chrono::seconds(5), [&] { read = Files::ReadAll(c.path, 100); }, fifo))
+            << "the read waited on the special file";
+        ASSERT_TRUE(read.IsError());
+        EXPECT_NE(read.GetError().message.find("Not a file"), std::string::npos) << read.GetError().message;
+    }
+    Result<std::string> linked = Files::ReadAll(folder / "link-to-file.png", 100);
+    ASSERT_TRUE(linked.IsOk()) << linked.GetError().message;
+    EXPECT_EQ(*linked, "bytes");
 }
 
 TEST(FilesTests, RemoveStaleTemporariesTouchesOnlyTheTargetsTemporaries) {

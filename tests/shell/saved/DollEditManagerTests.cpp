@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BlockingCheck.h"
 #include "engine/platform/Gallery.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/PreferenceStore.h"
@@ -245,6 +246,21 @@ TEST_F(SavedDollPanelTest, SaveOfAMissingPictureSaysSoWithoutTheGallery) {
     EXPECT_EQ(engine::Gallery::PendingCallbacks(), 0u);
     EXPECT_TRUE(NotificationPopup::Instance()->IsShown());
     EXPECT_FALSE(LoadingController::Instance()->IsShown());
+}
+
+// A record's picture path can name anything; a FIFO there once held the app in its open for good.
+TEST_F(SavedDollPanelTest, SaveOfAPictureThatIsAFifoSaysSoWithoutWaiting) {
+    std::filesystem::remove(newer.Picture());
+    engine::testing::Fifo fifo(newer.Picture());
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(engine::testing::FinishesWithin(
+        std::chrono::seconds(5), [&] { app.Click(*PanelObject("Card/SaveButton")); }, fifo))
+        << "Save to gallery waited on the FIFO";
+    EXPECT_EQ(engine::Gallery::PendingCallbacks(), 0u);
+    EXPECT_TRUE(NotificationPopup::Instance()->IsShown());
+    EXPECT_NE(NotificationPopup::Instance()->Message()->GetText(), "Success!");
+    EXPECT_FALSE(LoadingController::Instance()->IsShown());
+    EXPECT_FALSE(std::filesystem::exists(app.Data().Path() / "Pictures" / "Figurio"));
 }
 
 TEST_F(SavedDollPanelTest, ShareOffersTheDesktopTargetsAndRunsTheChosenOne) {
