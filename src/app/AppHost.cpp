@@ -12,6 +12,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ScriptDriver.h"
+#include "data/FileManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/FrameLoop.h"
@@ -104,6 +105,8 @@ int AppHost::Run() {
 
     // Read now, so that a broken settings override is reported at start, not at first use.
     (void)AppSettings::Current();
+    // Before any scene can start a write of its own.
+    FileManager::RemoveStaleTemporaries();
     AppScenes::RegisterAll();
     AppScenes::CreateEventSystem();
     engine::SceneManager::LoadSceneAsync(AppScenes::START_SCENE);

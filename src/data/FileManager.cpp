@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/Guid.h"
+#include "engine/platform/TemporaryFiles.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/resources/PreferenceStore.h"
 
@@ -107,6 +108,18 @@ std::filesystem::path FileManager::CustomBackgroundsFolder() {
 }
 std::filesystem::path FileManager::AssetBundlesFolder() {
     return engine::DataFolders::DataRoot() / ASSET_BUNDLES_FOLDER;
+}
+
+size_t FileManager::RemoveStaleTemporaries() {
+    const std::filesystem::path folders[] = {
+        engine::DataFolders::DataRoot(), DollDataFolder(), ScreenshotsFolder(), CustomBackgroundsFolder(),
+        engine::Gallery::PicturesFolder() / GALLERY_ALBUM,
+    };
+    size_t removed = 0;
+    for (const std::filesystem::path& folder : folders) {
+        removed += engine::TemporaryFiles::RemoveAbandonedIn(folder);
+    }
+    return removed;
 }
 
 std::string FileManager::RecordFileName(std::string_view pId) {

@@ -26,7 +26,8 @@ namespace figurio {
 // - a record that cannot be read is skipped (with a log line naming it) by LoadAllDolls and
 //   by DeleteDoll, never fatal;
 // - DeleteDoll removes a picture only inside <data root>/DollScreenshots;
-// - records larger than MAX_RECORD_BYTES are refused unread.
+// - records larger than MAX_RECORD_BYTES are refused unread;
+// - what interrupted writes leave behind is removed at start (RemoveStaleTemporaries).
 //
 // It is an app-wide single instance that survives scene loads; its operations keep no state,
 // so a FileManager made outside a scene (as tests do) works the same.
@@ -68,6 +69,11 @@ public:
     };
     // Every readable record in listing order; unreadable ones are logged and left out.
     std::vector<StoredDoll> LoadAllDolls() const;
+
+    // Removes the temporary files that interrupted writes left in the storage folders and the
+    // gallery album, never one that another running instance may still be writing (see
+    // engine::TemporaryFiles); returns how many went. The app does this once at start.
+    static size_t RemoveStaleTemporaries();
 
     // The storage layout: where each kind of file lives under the data root.
     static std::filesystem::path DollDataFolder();

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+#include <filesystem>
 #include <string>
 
 #include "app/AppHost.h"
@@ -67,6 +69,19 @@ TEST_F(AppHostTest, HeadlessRunOfAGivenFrameCountRunsExactlyThose) {
     EXPECT_EQ(engine::Time::FrameCount(), 5);
     // Five frames of a sixtieth: the intro's pause has not even begun.
     EXPECT_NE(engine::SceneManager::ActiveScene().Name(), "DollList");
+}
+
+// A save that was killed leaves its temporary file; the next start takes it away, but not the
+// temporary of a write still going on in this (running) process.
+TEST_F(AppHostTest, StartRemovesTheTemporariesOfKilledWrites) {
+    const auto stale = _folder.Write("data/DollData/d.JSON.tmp-" + std::to_string(INT32_MAX) + "-0a1b2c3d", "{\"_id");
+    const auto live = _folder.Write("data/DollData/e.JSON.tmp-" + std::to_string(getpid()) + "-0a1b2c3d", "{");
+    AppOptions options = Headless();
+    options.frames = 1;
+    AppHost host(options);
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST_F(AppHostTest, ExitCodesOfScripts) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <regex>
 #include <set>
@@ -296,6 +299,30 @@ TEST_F(FileManagerTests, DeleteFollowsNoLinkOutOfTheScreenshotsFolder) {
     ASSERT_TRUE(_files.SaveDoll(doll).IsOk());
     _files.DeleteDoll(doll);
     EXPECT_TRUE(fs::exists(outside));
+}
+
+TEST_F(FileManagerTests, StaleTemporariesGoFromEveryStorageFolder) {
+    // No process has the largest id; this process is a writer still running.
+    const std::string gone = ".tmp-" + std::to_string(INT32_MAX) + "-0a1b2c3d";
+    const std::string running = ".tmp-" + std::to_string(getpid()) + "-0a1b2c3d";
+    const std::string stale[] = {
+        "DollData/a.JSON" + gone,
+        "DollScreenshots/DollPicture-a.png" + gone,
+        "CustomBackgrounds/CustomBackground - b.png" + gone,
+        "Figurio-c-0.png" + gone,
+        "preferences.json" + gone,
+        "Pictures/Figurio/Figurio-c-0.png" + gone,
+    };
+    for (const std::string& name : stale) {
+        _root.Write(name, "half");
+    }
+    _root.Write("DollData/a.JSON", "{}");
+    _root.Write("DollData/b.JSON" + running, "{");
+    EXPECT_EQ(FileManager::RemoveStaleTemporaries(), std::size(stale));
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(fs::exists(_root / name)) << name;
+    }
+    EXPECT_EQ(Names(_root / "DollData"), (std::set<std::string>{"a.JSON", "b.JSON" + running}));
 }
 
 TEST_F(FileManagerTests, StorageLayoutPaths) {

@@ -7,13 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Guid.h"
+#include "engine/platform/TemporaryFiles.h"
 
 namespace engine {
 namespace {
-
-constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 
 Error SystemError(std::string_view pWhat, const std::filesystem::path& pPath, int pErrno) {
     return MakeError(std::string(pWhat) + " " + pPath.string() + ": " + std::strerror(pErrno));
@@ -40,10 +37,9 @@ bool WriteAllBytes(int pFd, std::string_view pBytes) {
 Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes) {
     const std::filesystem::path folder =
         pPath.has_parent_path() ? pPath.parent_path() : std::filesystem::path(".");
-    std::filesystem::path temporary = pPath;
-    temporary += std::string(TEMPORARY_MARK) + Guid::NewGuid().substr(0, 8);
+    const std::filesystem::path temporary = TemporaryFiles::NameFor(pPath);
 
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = TemporaryFiles::Create(temporary);
     if (fd < 0) {
         return SystemError("Cannot create", temporary, errno);
     }
@@ -53,16 +49,27 @@ Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_vi
         unlink(temporary.c_str());
         return SystemError("Cannot write", temporary, saved);
     }
+    // The temporary's lock must outlive the close, whose error is checked, up to the rename;
+    // a second descriptor of the same open file keeps it.
+    const int lockFd = dup(fd);
+    const auto release = [lockFd] {
+        if (lockFd >= 0) {
+            close(lockFd);
+        }
+    };
     if (close(fd) != 0) {
         const int saved = errno;
         unlink(temporary.c_str());
+        release();
         return SystemError("Cannot write", temporary, saved);
     }
     if (rename(temporary.c_str(), pPath.c_str()) != 0) {
         const int saved = errno;
         unlink(temporary.c_str());
+        release();
         return SystemError("Cannot replace", pPath, saved);
     }
+    release();
     // The rename is durable only once the folder entry itself reaches the disk.
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
@@ -125,28 +132,6 @@ Result<std::string> Files::ReadAll(const std::filesystem::path& pPath, size_t pM
     close(fd);
     bytes.resize(done);
     return bytes;
-}
-
-bool Files::IsTemporaryOf(const std::filesystem::path& pCandidate,
-                          const std::filesystem::path& pTarget) {
-    const std::string name = pCandidate.filename().string();
-    const std::string prefix = pTarget.filename().string() + std::string(TEMPORARY_MARK);
-    return name.size() > prefix.size() && name.starts_with(prefix);
-}
-
-void Files::RemoveStaleTemporaries(const std::filesystem::path& pTarget) {
-    const std::filesystem::path folder =
-        pTarget.has_parent_path() ? pTarget.parent_path() : std::filesystem::path(".");
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (IsTemporaryOf(it->path(), pTarget) && it->is_regular_file(error)) {
-            std::error_code ignored;
-            if (std::filesystem::remove(it->path(), ignored)) {
-                Log("Removed a stale temporary file " + it->path().string());
-            }
-        }
-    }
 }
 
 }  // namespace engine

@@ -13,20 +13,14 @@ namespace engine {
 class Files {
 public:
     // Replaces the file with the bytes so that a reader sees either the old or the new file,
-    // never a part: writes a temporary file in the same folder, flushes it to disk, renames it
-    // over the target and flushes the folder. The folder must exist. On failure the target is
-    // untouched and the temporary file removed.
+    // never a part: writes a temporary file in the same folder (see TemporaryFiles), flushes
+    // it to disk, renames it over the target and flushes the folder. The folder must exist. On
+    // failure the target is untouched and the temporary file removed.
     static Status WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes);
 
     // The whole file; refuses a file larger than pMaxBytes without reading it, and anything
     // but a regular file (a FIFO, a device, a folder) without opening it, so it never blocks.
     static Result<std::string> ReadAll(const std::filesystem::path& pPath, size_t pMaxBytes);
-
-    // Temporary files of WriteAtomically are named "<file name>.tmp-" + a random suffix.
-    static bool IsTemporaryOf(const std::filesystem::path& pCandidate,
-                              const std::filesystem::path& pTarget);
-    // Deletes temporary files left beside pTarget by a write that was killed.
-    static void RemoveStaleTemporaries(const std::filesystem::path& pTarget);
 };
 
 }  // namespace engine

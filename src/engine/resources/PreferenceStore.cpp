@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/TemporaryFiles.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,7 @@ void PreferenceStore::Load() {
     if (_file.empty()) {
         return;
     }
-    Files::RemoveStaleTemporaries(_file);
+    TemporaryFiles::RemoveAbandonedOf(_file);
     std::error_code error;
     if (!std::filesystem::exists(_file, error)) {
         return;

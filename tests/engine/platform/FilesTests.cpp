@@ -96,18 +96,5 @@ TEST(FilesTests, ReadAllRefusesSpecialFilesWithoutOpeningThem) {
     EXPECT_EQ(*linked, "bytes");
 }
 
-TEST(FilesTests, RemoveStaleTemporariesTouchesOnlyTheTargetsTemporaries) {
-    TempFolder folder;
-    folder.Write("prefs.json", "{}");
-    folder.Write("prefs.json.tmp-1a2b3c4d", "{\"half");
-    folder.Write("prefs.json.tmp-", "not one of ours: no suffix");
-    folder.Write("other.json.tmp-1a2b3c4d", "another file's");
-    folder.Write("prefs.jsonx", "x");
-    Files::RemoveStaleTemporaries(folder / "prefs.json");
-    EXPECT_EQ(FileNames(folder.Path()),
-              (std::set<std::string>{"prefs.json", "prefs.json.tmp-", "other.json.tmp-1a2b3c4d",
-                                     "prefs.jsonx"}));
-}
-
 }  // namespace
 }  // namespace engine

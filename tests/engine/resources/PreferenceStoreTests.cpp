@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
@@ -89,12 +93,17 @@ TEST_F(PreferenceStoreTests, LeftoverTemporaryFilesFromAKilledWriteAreIgnoredAnd
         store.SetInt("DoneShare", 1);
     }
     const std::string good = TempFolder::Read(File());
-    // A write killed before its rename leaves a temporary file, whole or cut short.
-    _folder.Write("preferences.json.tmp-0badf00d", "{\"ints\":{\"DoneShare\":0");
-    _folder.Write("preferences.json.tmp-12345678", "{\"ints\":{\"DoneShare\":0},\"strings\":{}}");
+    // A write killed before its rename leaves a temporary file, whole or cut short; one of an
+    // earlier version carries no process id and goes once it is old.
+    _folder.Write("preferences.json.tmp-" + std::to_string(INT32_MAX) + "-0badf00d", "{\"ints\":{\"DoneShare\":0");
+    const auto unmarked = _folder.Write("preferences.json.tmp-12345678", "{\"ints\":{\"DoneShare\":0},\"strings\":{}}");
+    std::filesystem::last_write_time(unmarked, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    // Another instance's write still going on (this process stands for it) is left alone.
+    const std::string running = "preferences.json.tmp-" + std::to_string(getpid()) + "-0a0a0a0a";
+    _folder.Write(running, "{");
     PreferenceStore reopened(File());
     EXPECT_EQ(reopened.GetInt("DoneShare"), 1);
-    EXPECT_EQ(FileNames(), std::set<std::string>{"preferences.json"});
+    EXPECT_EQ(FileNames(), (std::set<std::string>{"preferences.json", running}));
     EXPECT_EQ(TempFolder::Read(File()), good);
 }
 
