@@ -1,9 +1,5 @@
 #include "data/FileManager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/FileCreationTime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/Guid.h"
@@ -143,20 +140,6 @@ bool FileManager::IsPlainId(std::string_view pId) {
            pId.find('\\') == std::string_view::npos && pId.find('\0') == std::string_view::npos;
 }
 
-std::optional<int64_t> FileManager::CreationTime(const std::filesystem::path& pPath) {
-    struct statx info {};
-    if (statx(AT_FDCWD, pPath.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &info) != 0) {
-        return std::nullopt;
-    }
-    const auto nanoseconds = [](const struct statx_timestamp& pStamp) {
-        return static_cast<int64_t>(pStamp.tv_sec) * 1000000000 + pStamp.tv_nsec;
-    };
-    const int64_t modified = nanoseconds(info.stx_mtime);
-    // A record copied or restored with its times kept is born at the copy but keeps the
-    // modification time of its last save, which is the earlier and truer of the two.
-    return (info.stx_mask & STATX_BTIME) != 0 ? std::min(nanoseconds(info.stx_btime), modified) : modified;
-}
-
 void FileManager::SortNewestFirst(std::vector<ListedFile>& pFiles) {
     // The plain quadratic sort is kept on purpose: it is stable, and a personal collection
     // is a few hundred files at most.
@@ -185,7 +168,7 @@ std::vector<std::string> FileManager::GetFilePaths() const {
                 continue;
             }
             // A file that vanished between listing and examining is simply not there.
-            if (std::optional<int64_t> time = CreationTime(it->path())) {
+            if (std::optional<int64_t> time = engine::FileCreationTime::Read(it->path())) {
                 files.push_back({(folder / name).string(), *time});
             }
         }
@@ -215,7 +198,7 @@ engine::Status FileManager::SaveDoll(const Doll& pDoll) const {
                                  "\" cannot be a file name; the record was not saved");
     }
     const std::filesystem::path path = folder / RecordFileName(pDoll.Id());
-    return engine::Files::WriteAtomically(path, pDoll.ToJson());
+    return engine::Files::WriteAtomically(path, pDoll.ToJson(), {.keepCreationTime = true});
 }
 
 engine::Result<Doll> FileManager::LoadDoll(const std::string& pPath) const {

@@ -22,6 +22,8 @@ namespace figurio {
 // programs can edit:
 // - a record is written to a temporary file in the same folder, flushed and renamed over the
 //   old one, so a crash or a full disk never leaves a half-written record;
+// - the creation time that orders the list is the record's first save, kept across re-saves
+//   (renames, edits) in a file attribute (engine::FileCreationTime), so a doll keeps its place;
 // - an id that is not a plain file name is refused, so no record lands outside DollData;
 // - a record that cannot be read is skipped (with a log line naming it) by LoadAllDolls and
 //   by DeleteDoll, never fatal;
@@ -95,10 +97,6 @@ public:
     };
     // Newest first by bubble sort: equal times keep their order.
     static void SortNewestFirst(std::vector<ListedFile>& pFiles);
-    // Birth time where the file system keeps one, or the modification time when that is
-    // earlier (a copied or restored file) or the only one; none when the file cannot be
-    // examined.
-    static std::optional<int64_t> CreationTime(const std::filesystem::path& pPath);
 
 protected:
     // A second instance removes its own object; the first registers itself and survives

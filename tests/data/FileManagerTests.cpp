@@ -124,20 +124,31 @@ TEST_F(FileManagerTests, BubbleSortPutsNewestFirstAndKeepsTiesInListingOrder) {
     }
 }
 
-TEST_F(FileManagerTests, CreationTimeIsTheEarlierOfBirthAndModificationTime) {
-    const fs::path path = _root.Write("f", "x");
-    const std::optional<int64_t> written = FileManager::CreationTime(path);
-    ASSERT_TRUE(written.has_value());
-    EXPECT_GT(*written, 0);
-    // A later change leaves it where it was; a copy restored with its old time goes back to it.
-    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(FileManager::CreationTime(path), written);
-    const auto restored = fs::file_time_type::clock::now() - std::chrono::hours(5);
-    fs::last_write_time(path, restored);
-    const std::optional<int64_t> back = FileManager::CreationTime(path);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_NEAR(static_cast<double>(*written - *back), 5 * 3600e9, 60e9);
-    EXPECT_FALSE(FileManager::CreationTime(_root / "missing").has_value());
+// A doll keeps its place for its whole life: a rename, a close of its panel or a save from
+// the editor writes the record again, and the list must not take that for a new doll.
+TEST_F(FileManagerTests, ReSavingADollKeepsItsPlaceInTheList) {
+    const fs::path folder = _root / "DollData";
+    // Records written at known times, an hour apart, oldest first.
+    const char* ids[] = {"oldest", "middle", "newest"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(_files.SaveDoll(DollWithId(ids[i])).IsOk());
+        testing::DateRecord(folder / (std::string(ids[i]) + ".JSON"), 60 * (3 - i));
+    }
+    const std::vector<std::string> order = {(folder / "newest.JSON").string(), (folder / "middle.JSON").string(),
+                                            (folder / "oldest.JSON").string()};
+    ASSERT_EQ(_files.GetFilePaths(), order);
+    for (const char* name : {"renamed once", "renamed twice"}) {
+        ASSERT_TRUE(_files.SaveDoll(DollWithId("oldest", name)).IsOk());
+        EXPECT_EQ(_files.GetFilePaths(), order) << name;
+    }
+    ASSERT_TRUE(_files.SaveDoll(DollWithId("middle", "renamed")).IsOk());
+    EXPECT_EQ(_files.GetFilePaths(), order);
+    auto stored = _files.LoadDoll(order[2]);
+    ASSERT_TRUE(stored.IsOk());
+    EXPECT_EQ(stored->DollName(), "renamed twice");
+    // A new doll still goes to the top.
+    ASSERT_TRUE(_files.SaveDoll(DollWithId("latest")).IsOk());
+    EXPECT_EQ(_files.GetFilePaths().front(), (folder / "latest.JSON").string());
 }
 
 TEST_F(FileManagerTests, SaveWritesTheCompactRecordUnderItsId) {

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "engine/platform/FileCreationTime.h"
 #include "engine/platform/TemporaryFiles.h"
 
 namespace engine {
@@ -34,7 +36,7 @@ bool WriteAllBytes(int pFd, std::string_view pBytes) {
 
 }  // namespace
 
-Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes) {
+Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes, AtomicWriteOptions pOptions) {
     const std::filesystem::path folder =
         pPath.has_parent_path() ? pPath.parent_path() : std::filesystem::path(".");
     const std::filesystem::path temporary = TemporaryFiles::NameFor(pPath);
@@ -42,6 +44,13 @@ Status Files::WriteAtomically(const std::filesystem::path& pPath, std::string_vi
     const int fd = TemporaryFiles::Create(temporary);
     if (fd < 0) {
         return SystemError("Cannot create", temporary, errno);
+    }
+    if (pOptions.keepCreationTime) {
+        // A first write needs no stamp: its own birth is its creation. Without attributes the
+        // file times stand in, and a re-written file counts as new.
+        if (const std::optional<int64_t> created = FileCreationTime::Read(pPath)) {
+            (void)FileCreationTime::Write(fd, *created);
+        }
     }
     if (!WriteAllBytes(fd, pBytes) || fsync(fd) != 0) {
         const int saved = errno;

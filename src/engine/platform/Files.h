@@ -9,6 +9,12 @@
 
 namespace engine {
 
+struct AtomicWriteOptions {
+    // The new file keeps the creation time of the file it replaces (see FileCreationTime); a
+    // file written for the first time is created by this write.
+    bool keepCreationTime = false;
+};
+
 // Whole-file reads and crash-safe writes, for every store that keeps files.
 class Files {
 public:
@@ -16,7 +22,8 @@ public:
     // never a part: writes a temporary file in the same folder (see TemporaryFiles), flushes
     // it to disk, renames it over the target and flushes the folder. The folder must exist. On
     // failure the target is untouched and the temporary file removed.
-    static Status WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes);
+    static Status WriteAtomically(const std::filesystem::path& pPath, std::string_view pBytes,
+                                  AtomicWriteOptions pOptions = {});
 
     // The whole file; refuses a file larger than pMaxBytes without reading it, and anything
     // but a regular file (a FIFO, a device, a folder) without opening it, so it never blocks.

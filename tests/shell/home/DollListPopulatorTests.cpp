@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "shell/home/DollAvatarButtonNew.h"
 #include "shell/home/HomeTestApp.h"
+#include "shell/saved/DollEditManager.h"
 
 namespace figurio {
 namespace {
@@ -55,6 +56,27 @@ TEST(DollListPopulatorTest, FillsNewestFirstOneButtonAFrame) {
     DollAvatarButtonLoaded* first = HomeTestApp::ShownButtons().front();
     EXPECT_EQ(first->Doll().Id(), "id-new");
     EXPECT_EQ(first->DollPath(), (FileManager::DollDataFolder() / "id-new.JSON").string());
+}
+
+// Renaming writes the record again; the doll must not jump to the top when the list is made again.
+TEST(DollListPopulatorTest, ARenamedDollKeepsItsPlace) {
+    HomeTestApp app;
+    app.SaveDoll("id-old", "Oldest");
+    app.SaveDoll("id-mid", "Middle");
+    app.SaveDoll("id-new", "Newest");
+    ASSERT_TRUE(app.OpenList(3));
+    app.Ui().RunFrame();
+    app.Click(HomeTestApp::ShownButtons().back()->GetGameObject());
+    auto* panel = engine::FindObjectOfType<DollEditManager>(true);
+    ASSERT_TRUE(panel && panel->GetGameObject().ActiveInHierarchy());
+    ASSERT_EQ(panel->CurrentDoll().Id(), "id-old");
+    app.Click(panel->DollName()->GetGameObject());
+    panel->DollName()->SetText("Oldest, renamed");
+    app.Ui().KeyPress(engine::Key::Enter);
+    app.Ui().RunFrame();
+    ASSERT_TRUE(app.Enter("DollEdit"));
+    ASSERT_TRUE(app.OpenList(3));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Newest", "Middle", "Oldest, renamed"}));
 }
 
 TEST(DollListPopulatorTest, ButtonsShowThumbnailsNotTheFullPicture) {
