@@ -127,6 +127,23 @@ std::string FileManager::PicturePath(std::string_view pId) {
     return ScreenshotsFolder().string() + "/DollPicture-" + std::string(pId) + ".png";
 }
 
+std::string FileManager::PictureFile(std::string_view pPicture) {
+    const std::filesystem::path stored(pPicture);
+    std::error_code error;
+    if (stored.empty() || std::filesystem::symlink_status(stored, error).type() != std::filesystem::file_type::not_found) {
+        return std::string(pPicture);
+    }
+    const std::string name = stored.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        return std::string(pPicture);
+    }
+    const std::filesystem::path moved = ScreenshotsFolder() / name;
+    if (std::filesystem::symlink_status(moved, error).type() == std::filesystem::file_type::not_found) {
+        return std::string(pPicture);
+    }
+    return moved.string();
+}
+
 std::string FileManager::CustomBackgroundPath(std::string_view pGuid) {
     return (CustomBackgroundsFolder() / ("CustomBackground - " + std::string(pGuid) + ".png")).string();
 }
@@ -237,16 +254,15 @@ void FileManager::DeleteDoll(const Doll& pDoll) const {
             continue;
         }
         std::error_code error;
-        if (!pDoll.Picture().empty()) {
-            if (LiesInside(pDoll.Picture(), ScreenshotsFolder())) {
-                engine::Log("Deleting doll picture: " + pDoll.Picture());
-                std::filesystem::remove(pDoll.Picture(), error);
+        if (const std::string picture = PictureFile(pDoll.Picture()); !picture.empty()) {
+            if (LiesInside(picture, ScreenshotsFolder())) {
+                engine::Log("Deleting doll picture: " + picture);
+                std::filesystem::remove(picture, error);
                 if (error) {
-                    engine::LogError("Cannot delete " + pDoll.Picture() + ": " + error.message());
+                    engine::LogError("Cannot delete " + picture + ": " + error.message());
                 }
             } else {
-                engine::LogWarning("Not deleting picture outside " + ScreenshotsFolder().string() +
-                                   ": " + pDoll.Picture());
+                engine::LogWarning("Not deleting picture outside " + ScreenshotsFolder().string() + ": " + picture);
             }
         }
         engine::Log("Deleting doll file: " + path);

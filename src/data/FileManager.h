@@ -84,6 +84,11 @@ public:
     static std::filesystem::path AssetBundlesFolder();
     static std::string RecordFileName(std::string_view pId);
     static std::string PicturePath(std::string_view pId);
+    // The file that holds a record's picture: its stored path when something is there, else
+    // the file of the same name in this data root's DollScreenshots when that exists (records
+    // keep absolute paths, which a moved data folder leaves pointing at the old place), else
+    // the stored path. The record itself keeps what it stores.
+    static std::string PictureFile(std::string_view pPicture);
     static std::string CustomBackgroundPath(std::string_view pGuid);
     static std::string ExportFileName(std::string_view pGuid, int pCounter);
 

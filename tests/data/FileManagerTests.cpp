@@ -336,6 +336,37 @@ TEST_F(FileManagerTests, StaleTemporariesGoFromEveryStorageFolder) {
     EXPECT_EQ(Names(_root / "DollData"), (std::set<std::string>{"a.JSON", "b.JSON" + running}));
 }
 
+TEST_F(FileManagerTests, APictureMissingWhereItsRecordSaysIsLookedForInTheScreenshotsFolder) {
+    const std::string here = _root.Write("DollScreenshots/DollPicture-a.png", "png").string();
+    const std::string elsewhere = _root.Write("elsewhere/DollPicture-b.png", "png").string();
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string expected;
+    } cases[] = {
+        {"found where stored", here, here},
+        {"found elsewhere where stored", elsewhere, elsewhere},
+        {"moved data folder", "/old/root/DollScreenshots/DollPicture-a.png", here},
+        {"moved and the file gone too", "/old/root/DollScreenshots/DollPicture-gone.png",
+         "/old/root/DollScreenshots/DollPicture-gone.png"},
+        {"no path", "", ""},
+        {"no file name", "/old/root/DollScreenshots/..", "/old/root/DollScreenshots/.."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileManager::PictureFile(c.stored), c.expected) << c.name;
+    }
+}
+
+TEST_F(FileManagerTests, DeletingADollOfAMovedDataFolderRemovesItsPictureHere) {
+    Doll doll = DollWithId("moved");
+    doll.SetPicture("/old/root/DollScreenshots/DollPicture-moved.png");
+    ASSERT_TRUE(_files.SaveDoll(doll).IsOk());
+    const fs::path picture = _root.Write("DollScreenshots/DollPicture-moved.png", "png");
+    _files.DeleteDoll(doll);
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_TRUE(Names(_root / "DollData").empty());
+}
+
 TEST_F(FileManagerTests, StorageLayoutPaths) {
     const std::string root = _root.Path().string();
     EXPECT_EQ(FileManager::PicturePath("id1"), root + "/DollScreenshots/DollPicture-id1.png");

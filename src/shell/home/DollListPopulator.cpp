@@ -79,19 +79,19 @@ engine::Routine DollListPopulator::FillList() {
         engine::Log("Added doll to button: " + std::to_string(index) + ", Doll ID: " + doll.Id());
         engine::Log("Doll name: " + doll.DollName());
 
-        engine::SpritePtr sprite = LoadSprite(doll.Picture());
+        const std::string picture = FileManager::PictureFile(doll.Picture());
+        engine::SpritePtr sprite = LoadSprite(picture);
         if (sprite) {
-            thumbnails.insert(DollThumbnailCache::ThumbnailPath(doll.Picture(), THUMBNAIL_SIDE));
-        }
-        if (!sprite) {
+            thumbnails.insert(DollThumbnailCache::ThumbnailPath(picture, THUMBNAIL_SIDE));
+        } else {
             engine::Log("Couldn't find texture at path " + doll.Picture());
+            sprite = _missingPictureSprite;
         }
         if (engine::Image* image = button->DollImage()) {
             image->SetSprite(sprite);
         }
         if (auto* click = copy->GetComponent<engine::Button>()) {
             engine::Handle<engine::Text> text = nameText;
-            const std::string picture = doll.Picture();
             click->OnClick().AddListener([this, sprite, path, text, picture] {
                 OpenEditScreen(sprite, path, text.Get(), picture);
             });
@@ -173,6 +173,7 @@ void DollListPopulator::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_plusIcon", _plusIcon);
     pVisitor.Property("_defaultPlusIcon", _defaultPlusIcon);
     pVisitor.Property("_emptyHint", _emptyHint);
+    pVisitor.Property("_missingPictureSprite", _missingPictureSprite);
 }
 
 }  // namespace figurio

@@ -33,6 +33,7 @@ public:
     static constexpr int THUMBNAIL_SIDE = 360;
 
     bool CanCreateDoll() const { return _canCreateDoll; }
+    const engine::SpritePtr& MissingPictureSprite() const { return _missingPictureSprite; }
     const std::vector<engine::Handle<DollAvatarButtonLoaded>>& ButtonObjects() const { return _buttonObjects; }
     engine::RectTransform* ButtonsContainer() const { return _buttonsContainerTransform.Get(); }
 
@@ -62,6 +63,8 @@ private:
     engine::SpritePtr _defaultPlusIcon;
     // A line under the list that shows only while there is no saved doll.
     engine::Handle<engine::GameObject> _emptyHint;
+    // What a card shows when its doll's picture is missing or unreadable.
+    engine::SpritePtr _missingPictureSprite;
 
     FileManager* _fileManager = nullptr;
     engine::Handle<DollListManager> _dollListManager;

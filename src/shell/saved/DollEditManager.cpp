@@ -134,7 +134,7 @@ void DollEditManager::ShareDoll() {
     engine::ShareRequest request;
     request.subject = SHARE_TEXT;
     request.text = SHARE_TEXT;
-    request.file = _currentDoll.Picture();
+    request.file = FileManager::PictureFile(_currentDoll.Picture());
     request.title = SHARE_TITLE;
     // Stored before the sheet opens: the rate prompt counts the wish to share, not its outcome.
     AppPreferences::SetInt(AppPreferences::DONE_SHARE, 1);

@@ -130,17 +130,42 @@ TEST(DollListPopulatorTest, LoadSpriteLogsWhyAPictureIsMissing) {
     EXPECT_EQ(full->pivot, (engine::Vector2{0.5f, 0.5f}));
 }
 
-TEST(DollListPopulatorTest, ADollWithoutAPictureStillGetsItsButton) {
+TEST(DollListPopulatorTest, ADollWithoutAPictureGetsItsButtonWithThePlaceholder) {
     HomeTestApp app;
-    Doll doll = app.SaveDoll("nopic", "No picture", 0);
-    doll.SetPicture((FileManager::ScreenshotsFolder() / "DollPicture-nopic.png").string());
-    ASSERT_TRUE(FileManager::Instance()->SaveDoll(doll).IsOk());
+    Doll missing = app.SaveDoll("missing", "Missing picture", 0);
+    missing.SetPicture((FileManager::ScreenshotsFolder() / "DollPicture-missing.png").string());
+    ASSERT_TRUE(FileManager::Instance()->SaveDoll(missing).IsOk());
+    app.SaveDoll("none", "No picture path", 0);
     engine::LogCapture log;
-    ASSERT_TRUE(app.OpenList(1));
-    ASSERT_EQ(HomeTestApp::ShownButtons().size(), 1u);
-    EXPECT_EQ(HomeTestApp::ShownButtons()[0]->DollImage()->GetSprite(), nullptr);
+    ASSERT_TRUE(app.OpenList(2));
+    const engine::SpritePtr& placeholder = HomeTestApp::Populator()->MissingPictureSprite();
+    ASSERT_NE(placeholder, nullptr) << "the list has no placeholder picture";
+    ASSERT_EQ(HomeTestApp::ShownButtons().size(), 2u);
+    for (DollAvatarButtonLoaded* button : HomeTestApp::ShownButtons()) {
+        EXPECT_EQ(button->DollImage()->GetSprite(), placeholder) << button->Doll().Id();
+    }
     EXPECT_TRUE(log.Contains("Couldn't find file"));
-    EXPECT_TRUE(log.Contains("Couldn't find texture at path " + doll.Picture()));
+    EXPECT_TRUE(log.Contains("string is null or empty"));
+    EXPECT_TRUE(log.Contains("Couldn't find texture at path " + missing.Picture()));
+}
+
+// Records name their pictures by absolute path; a data folder moved elsewhere (a new home, a
+// restored backup) still shows every picture, and the records stay as they are.
+TEST(DollListPopulatorTest, PicturesOfAMovedDataFolderAreFoundUnderTheCurrentOne) {
+    HomeTestApp app;
+    const Doll moved = app.SaveDoll("moved", "Moved");
+    Doll stored = moved;
+    stored.SetPicture("/nowhere/old-home/figurio/DollScreenshots/DollPicture-moved.png");
+    ASSERT_TRUE(FileManager::Instance()->SaveDoll(stored).IsOk());
+    ASSERT_TRUE(app.OpenList(1));
+    DollAvatarButtonLoaded* button = HomeTestApp::ShownButtons().at(0);
+    const engine::SpritePtr& sprite = button->DollImage()->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_NE(sprite, HomeTestApp::Populator()->MissingPictureSprite());
+    EXPECT_EQ(sprite->texture->Width(), DollListPopulator::THUMBNAIL_SIDE);
+    auto reread = FileManager::Instance()->LoadDoll(button->DollPath());
+    ASSERT_TRUE(reread.IsOk());
+    EXPECT_EQ(reread->Picture(), stored.Picture());
 }
 
 TEST(DollListPopulatorTest, AnUnreadableRecordIsSkippedAndTheOthersListed) {

@@ -248,6 +248,34 @@ TEST_F(SavedDollPanelTest, SaveOfAMissingPictureSaysSoWithoutTheGallery) {
     EXPECT_FALSE(LoadingController::Instance()->IsShown());
 }
 
+// The panel of a doll from a moved data folder reads, saves and shares the picture found here.
+TEST(SavedDollPanelMovedTest, APictureFoundUnderTheCurrentDataFolderIsShownSavedAndShared) {
+    HomeTestApp app;
+    Doll stored = app.SaveDoll("moved", "Moved");
+    const std::string here = stored.Picture();
+    stored.SetPicture("/nowhere/old/DollScreenshots/DollPicture-moved.png");
+    ASSERT_TRUE(FileManager::Instance()->SaveDoll(stored).IsOk());
+    app.shareTargets = {{engine::ShareTargetKind::CopyToClipboard, "Copy to clipboard", "xclip"}};
+    ASSERT_TRUE(app.OpenList(1));
+    app.Ui().RunFrame();
+    app.Click(HomeTestApp::ShownButtons()[0]->GetGameObject());
+    auto* panel = engine::FindObjectOfType<DollEditManager>(true);
+    ASSERT_TRUE(panel && panel->GetGameObject().ActiveInHierarchy());
+    ASSERT_NE(panel->DollPicture()->GetSprite(), nullptr);
+    EXPECT_EQ(panel->DollPicture()->GetSprite()->texture->Width(), 1080);
+
+    app.Click(*panel->GetGameObject().Find("Card/SaveButton"));
+    ASSERT_EQ(engine::Gallery::PendingCallbacks(), 1u);
+    engine::Gallery::DispatchCallbacks();
+    EXPECT_EQ(NotificationPopup::Instance()->Message()->GetText(), "Success!");
+    NotificationPopup::Instance()->Close();
+
+    app.Click(*panel->GetGameObject().Find("Card/ShareButton"));
+    ShareSheet* sheet = engine::FindObjectOfType<ShareSheet>(true);
+    ASSERT_TRUE(sheet->IsOpen());
+    EXPECT_EQ(sheet->Request().file.string(), here);
+}
+
 // A record's picture path can name anything; a FIFO there once held the app in its open for good.
 TEST_F(SavedDollPanelTest, SaveOfAPictureThatIsAFifoSaysSoWithoutWaiting) {
     std::filesystem::remove(newer.Picture());
