@@ -13,6 +13,7 @@
 #include "app/AppScenes.h"
 #include "app/ScriptDriver.h"
 #include "data/FileManager.h"
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/FrameLoop.h"
@@ -183,9 +184,11 @@ int AppHost::Run() {
             if (engine::Time::TargetFrameRate() > 0 && window.TargetFrameRate() != engine::Time::TargetFrameRate()) {
                 window.SetTargetFrameRate(engine::Time::TargetFrameRate());
             }
-            // Routines, a script and pending gallery callbacks all need the next frame soon.
+            // Routines, a script, pending gallery callbacks and background work all need the
+            // next frame soon.
             const bool idle = !state.rendered && events.empty() && !state.script &&
-                              engine::RoutineScheduler::Count() == 0 && engine::Gallery::PendingCallbacks() == 0;
+                              engine::RoutineScheduler::Count() == 0 && engine::Gallery::PendingCallbacks() == 0 &&
+                              engine::BackgroundTasks::Shared().Pending() == 0;
             window.WaitForNextFrame(idle, engine::Window::Clock::now() + IDLE_WAKE);
         }
     }

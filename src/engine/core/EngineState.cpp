@@ -1,5 +1,6 @@
 #include "engine/core/EngineState.h"
 
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleAccess.h"
@@ -40,6 +41,8 @@ void DumpObject(const GameObject& pObject, int pDepth, std::string& pOut) {
 }  // namespace
 
 void EngineState::Reset() {
+    // Work of the last run must not feed the next one.
+    BackgroundTasks::Shared().Cancel();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     FlushPendingDestroys();

@@ -18,7 +18,7 @@ public:
     static std::string DumpTree(const GameObject& pRoot);
 
     // Empties the engine: every scene's objects, routines, pending starts and destructions,
-    // scene builders, time.
+    // scene builders, time, and the background work still to be delivered.
     static void Reset();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleAccess.h"
@@ -76,6 +77,7 @@ void FrameLoop::RunFrame() {
         Time::_inFixedStep = false;
     }
 
+    BackgroundTasks::Shared().DeliverFinished();
     LifecycleAccess::RunPendingStarts();
     CallEach(&LifecycleAccess::Update);
     RoutineScheduler::ResumeAfterUpdate();

@@ -18,7 +18,7 @@ enum class FramePhase { Input, Layout, Render };
 //   3. input hooks
 //   4. fixed steps, as many as the elapsed time needs (FixedUpdate, then routines waiting
 //      for a fixed step, per step)
-//   5. Update
+//   5. completions of finished background work (BackgroundTasks), then Update
 //   6. routines waiting for the next frame, for seconds, for a condition or another routine
 //   7. LateUpdate
 //   8. layout hooks, then render hooks
