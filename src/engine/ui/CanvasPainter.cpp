@@ -35,25 +35,38 @@ void CanvasPainter::Paint(const GameObject& pObject, Painter& pPainter, const Ma
     const RectTransform& transform = pObject.Transform();
     const Matrix2D toTarget = pToTarget * transform.CanvasMatrix();
 
+    const RectInt bounds = PixelBounds(toTarget, transform.GetRect());
     const UiBlur* blur = pObject.GetComponent<UiBlur>();
     if (pOnBlur && blur && blur->IsActiveAndEnabled()) {
-        const RectInt region = PixelBounds(toTarget, transform.GetRect());
         const RectInt clip = pPainter.ClipRect();
-        const int x0 = std::max(region.x, clip.x);
-        const int y0 = std::max(region.y, clip.y);
-        const int x1 = std::min(region.XMax(), clip.XMax());
-        const int y1 = std::min(region.YMax(), clip.YMax());
+        const int x0 = std::max(bounds.x, clip.x);
+        const int y0 = std::max(bounds.y, clip.y);
+        const int x1 = std::min(bounds.XMax(), clip.XMax());
+        const int y1 = std::min(bounds.YMax(), clip.YMax());
         pOnBlur(*blur, RectInt{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)}, pPainter);
     }
 
+    // Images and labels draw inside their rects, so one wholly outside the clip (a card
+    // scrolled out of its list) is left out before a label is set in type or a mask is made;
+    // a rect without area is drawn, as it may be a stand-in that nothing bounds.
+    const bool outside = !bounds.IsEmpty() && Intersect(bounds, pPainter.ClipRect()).IsEmpty();
     const Mask* mask = pObject.GetComponent<Mask>();
     const bool masking = mask && mask->IsActiveAndEnabled();
-    for (const Graphic* graphic : pObject.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled() || (masking && !mask->ShowMaskGraphic() && graphic == mask->MaskImage())) {
-            continue;
+    const RectMask2D* rectMask = pObject.GetComponent<RectMask2D>();
+    const bool rectMasking = rectMask && rectMask->IsActiveAndEnabled();
+    // Children are clipped to a masking object's rect: none of them can show either.
+    if (outside && (masking || rectMasking)) {
+        return;
+    }
+    if (!outside) {
+        for (const Graphic* graphic : pObject.GetComponents<Graphic>()) {
+            if (!graphic->IsActiveAndEnabled() ||
+                (masking && !mask->ShowMaskGraphic() && graphic == mask->MaskImage())) {
+                continue;
+            }
+            pPainter.SetTransform(toTarget);
+            graphic->Paint(pPainter);
         }
-        pPainter.SetTransform(toTarget);
-        graphic->Paint(pPainter);
     }
 
     pPainter.SetTransform(toTarget);
@@ -65,8 +78,7 @@ void CanvasPainter::Paint(const GameObject& pObject, Painter& pPainter, const Ma
             pPainter.ClipToRect(transform.GetRect());
         }
     }
-    const RectMask2D* rectMask = pObject.GetComponent<RectMask2D>();
-    if (rectMask && rectMask->IsActiveAndEnabled()) {
+    if (rectMasking) {
         pPainter.ClipToRect(transform.GetRect());
     }
     for (size_t i = 0; i < pObject.ChildCount(); ++i) {

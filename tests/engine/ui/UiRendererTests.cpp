@@ -8,6 +8,7 @@
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/BlendModeEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -283,6 +284,28 @@ TEST(UiTextColourTest, ColourEmojiKeepTheirColoursAndInkTakesTheTextColour) {
         }
     }
     EXPECT_EQ(drawn, 0);
+}
+
+// A long list draws the few rows in its view; the rows scrolled out set no label in type (and
+// make no mask), which for a few thousand rows was both the time and the memory of a frame.
+TEST_F(UiRendererTest, RowsWhollyOutsideTheClipSetNoLabelInType) {
+    GameObject* view = UiHarness::CreateRect("View", &canvas->GetGameObject(), {0, 0, 540, 400});
+    view->AddComponent<RectMask2D>();
+    const std::string run = "row-" + std::to_string(reinterpret_cast<uintptr_t>(view)) + "-";
+    for (int row = 0; row < 30; ++row) {
+        GameObject* frame = Box("Frame" + std::to_string(row), view, {0, 300.0f - row * 100.0f, 540, 100}, {0, 0, 1, 1});
+        frame->AddComponent<Mask>();
+        auto* label = UiHarness::CreateRect("Label", frame, {0, 0, 540, 100})->AddComponent<Text>();
+        label->SetText(run + std::to_string(row));
+        label->SetColor({0, 0, 0, 1});
+    }
+    const uint64_t before = TextRenderer::Shared().CacheMisses();
+    Draw();
+    // Rows 0 to 3 meet the view (y 0 to 400); a row's bounds may touch the next pixel.
+    EXPECT_LE(TextRenderer::Shared().CacheMisses() - before, 5u);
+    EXPECT_GE(TextRenderer::Shared().CacheMisses() - before, 4u);
+    EXPECT_EQ(At(270, 350), (Color32{0, 0, 255, 255})) << "the rows in view are still drawn";
+    EXPECT_EQ(At(270, 600), BACKGROUND);
 }
 
 // Compares with tests/fixtures/ui/<name>.png; FIGURIO_UPDATE_GOLDENS=1 writes it instead.
