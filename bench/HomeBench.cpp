@@ -12,7 +12,7 @@
 #include "engine/platform/Guid.h"
 #include "engine/render/PngEncoder.h"
 #include "shell/home/DollListPopulator.h"
-#include "shell/home/DollThumbnailCache.h"
+#include "data/DollThumbnailCache.h"
 
 namespace {
 

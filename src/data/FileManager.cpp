@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/DollThumbnailCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -110,7 +111,7 @@ std::filesystem::path FileManager::AssetBundlesFolder() {
 size_t FileManager::RemoveStaleTemporaries() {
     const std::filesystem::path folders[] = {
         engine::DataFolders::DataRoot(), DollDataFolder(), ScreenshotsFolder(), CustomBackgroundsFolder(),
-        engine::Gallery::PicturesFolder() / GALLERY_ALBUM,
+        engine::Gallery::PicturesFolder() / GALLERY_ALBUM, DollThumbnailCache::Folder(),
     };
     size_t removed = 0;
     for (const std::filesystem::path& folder : folders) {

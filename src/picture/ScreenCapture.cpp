@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/DollThumbnailCache.h"
 #include "data/FileManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -419,6 +420,11 @@ engine::Result<std::string> ScreenCapture::CaptureAndSave(const std::string& pId
     engine::Log("Saving picture on path: " + folder.string());
     const std::string path = FileManager::PicturePath(pId);
     FIGURIO_TRY(engine::Files::WriteAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    // The list's thumbnail is made from the pixels at hand, so no list decodes this picture.
+    if (engine::Status thumbnail = DollThumbnailCache::Store(path, _screenshot, DollThumbnailCache::LIST_SIDE);
+        thumbnail.IsError()) {
+        engine::LogWarning("List thumbnail not stored: " + thumbnail.GetError().message);
+    }
     engine::Log("Finished saving doll screenshot!");
     engine::Log("Saved doll picture on path: " + path);
     return path;

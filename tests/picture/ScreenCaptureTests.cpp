@@ -5,6 +5,7 @@
 
 #include "PictureTestStage.h"
 
+#include "data/DollThumbnailCache.h"
 #include "data/FileManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngDecoder.h"
@@ -262,6 +263,29 @@ TEST_F(ScreenCaptureTest, OpaquePictureIsRgbAndSavingAgainOverwritesIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_dataRoot.Path() / "DollScreenshots"),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// The list shows a thumbnail of every picture; made here from the pixels at hand, it costs no
+// list a decode of the 1080 picture.
+TEST_F(ScreenCaptureTest, SavingAPictureStoresItsListThumbnail) {
+    _capture->Compose(false);
+    auto saved = _capture->CaptureAndSave("doll-thumb");
+    ASSERT_TRUE(saved.IsOk()) << saved.GetError().message;
+    const auto thumbnail = DollThumbnailCache::ThumbnailPath(saved.Value(), DollThumbnailCache::LIST_SIDE);
+    ASSERT_TRUE(std::filesystem::is_regular_file(thumbnail)) << thumbnail;
+    auto stored = engine::PngDecoder::DecodeFile(thumbnail);
+    ASSERT_TRUE(stored.IsOk());
+    const engine::Texture& small = stored.Value().texture;
+    ASSERT_EQ(small.Width(), DollThumbnailCache::LIST_SIDE);
+    ASSERT_EQ(small.Height(), DollThumbnailCache::LIST_SIDE);
+    // It is the saved picture shrunk: the face's colour in its middle.
+    auto picture = engine::PngDecoder::DecodeFile(saved.Value());
+    ASSERT_TRUE(picture.IsOk());
+    const engine::Color32 big = picture.Value().texture.GetPixel(540, 560);
+    const engine::Color32 shrunk = small.GetPixel(180, 187);
+    EXPECT_NEAR(big.r, shrunk.r, 6);
+    EXPECT_NEAR(big.g, shrunk.g, 6);
+    EXPECT_NEAR(big.b, shrunk.b, 6);
 }
 
 TEST_F(ScreenCaptureTest, TransparentPictureHasAlphaClearAroundAnOpaqueDoll) {

@@ -1,17 +1,22 @@
 #include "shell/home/DollListPopulator.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <span>
 
+#include "data/DollThumbnailCache.h"
 #include "data/FileManager.h"
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/platform/Files.h"
 #include "engine/render/PngDecoder.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ScrollRect.h"
 #include "shell/home/DollAvatarButtonLoaded.h"
+#include "shell/home/DollCardPictures.h"
 #include "shell/home/DollListManager.h"
-#include "shell/home/DollThumbnailCache.h"
 
 namespace figurio {
 namespace {
@@ -22,7 +27,36 @@ constexpr int64_t MAX_PICTURE_PIXELS = int64_t{4096} * 4096;
 
 }  // namespace
 
-void DollListPopulator::Start() { _fill = StartRoutine(FillList()); }
+void DollListPopulator::Start() {
+    _pictures = std::make_shared<DollCardPictures>(THUMBNAIL_SIDE);
+    _pictures->SetMissingPicture(_missingPictureSprite);
+    _fill = StartRoutine(FillList());
+}
+
+void DollListPopulator::LateUpdate() { UpdatePictures(); }
+
+engine::Rect DollListPopulator::ViewInCanvas() const {
+    const engine::RectTransform* container = _buttonsContainerTransform.Get();
+    if (!container) {
+        return {};
+    }
+    const engine::GameObject* parent = container->GetGameObject().Parent();
+    if (!parent) {
+        return container->RectInCanvas();
+    }
+    if (const auto* scroll = parent->GetComponent<engine::ScrollRect>()) {
+        return scroll->Viewport().RectInCanvas();
+    }
+    return parent->Transform().RectInCanvas();
+}
+
+void DollListPopulator::UpdatePictures() {
+    if (_pictures) {
+        _pictures->Update(ViewInCanvas());
+    }
+}
+
+bool DollListPopulator::IsViewShown() const { return _filled && _pictures && _pictures->ViewShown(); }
 
 engine::Routine DollListPopulator::FillList() {
     if (!_dollListManager) {
@@ -31,6 +65,8 @@ engine::Routine DollListPopulator::FillList() {
     if (!_fileManager) {
         _fileManager = FileManager::Instance();
     }
+    _filled = false;
+    _pictures->Clear();
     const std::vector<std::string> paths = _fileManager->GetFilePaths();
     if (engine::Button* newButton = _newAvatarButton.Get()) {
         newButton->GetGameObject().SetActive(true);
@@ -50,7 +86,14 @@ engine::Routine DollListPopulator::FillList() {
         engine::LogError("The doll list has no container or no button template");
         co_return;
     }
-    std::set<std::filesystem::path> thumbnails;
+    using Clock = std::chrono::steady_clock;
+    const auto slice = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_fillSliceSeconds));
+    auto sliceEnd = Clock::now() + slice;
+    // The buttons of this slice get their places and the view its pictures now, not a frame later.
+    const auto endSlice = [&] {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*container);
+        UpdatePictures();
+    };
     for (size_t index = 0; index < paths.size(); ++index) {
         const std::string& path = paths[index];
         engine::Result<Doll> loaded = _fileManager->LoadDoll(path);
@@ -78,28 +121,48 @@ engine::Routine DollListPopulator::FillList() {
         engine::Log("Doll name in text: " + (nameText ? nameText->GetText() : std::string()));
         engine::Log("Added doll to button: " + std::to_string(index) + ", Doll ID: " + doll.Id());
         engine::Log("Doll name: " + doll.DollName());
+        _pictures->Add(*button, doll.Picture());
 
-        const std::string picture = FileManager::PictureFile(doll.Picture());
-        engine::SpritePtr sprite = LoadSprite(picture);
-        if (sprite) {
-            thumbnails.insert(DollThumbnailCache::ThumbnailPath(picture, THUMBNAIL_SIDE));
-        } else {
-            engine::Log("Couldn't find texture at path " + doll.Picture());
-            sprite = _missingPictureSprite;
-        }
-        if (engine::Image* image = button->DollImage()) {
-            image->SetSprite(sprite);
-        }
         if (auto* click = copy->GetComponent<engine::Button>()) {
             engine::Handle<engine::Text> text = nameText;
-            click->OnClick().AddListener([this, sprite, path, text, picture] {
-                OpenEditScreen(sprite, path, text.Get(), picture);
+            engine::Handle<DollAvatarButtonLoaded> self = button;
+            click->OnClick().AddListener([this, self, path, text, picture = doll.Picture()] {
+                // The card's picture as it is now: a thumbnail, the placeholder, or none yet.
+                engine::SpritePtr shown;
+                if (DollAvatarButtonLoaded* card = self.Get(); card && card->DollImage()) {
+                    shown = card->DollImage()->GetSprite();
+                }
+                OpenEditScreen(std::move(shown), path, text.Get(), FileManager::PictureFile(picture));
             });
         }
-        co_await engine::EndOfFrame{};
+        if (Clock::now() >= sliceEnd && index + 1 < paths.size()) {
+            endSlice();
+            co_await engine::NextFrame{};
+            sliceEnd = Clock::now() + slice;
+        }
     }
+    endSlice();
+    _filled = true;
+    PruneThumbnails();
+}
+
+void DollListPopulator::PruneThumbnails() const {
     // Only a fill that saw every record knows which thumbnails are still wanted.
-    DollThumbnailCache::Prune(thumbnails);
+    std::vector<std::string> pictures;
+    pictures.reserve(_buttonObjects.size());
+    for (const auto& handle : _buttonObjects) {
+        if (const DollAvatarButtonLoaded* button = handle.Get()) {
+            pictures.push_back(FileManager::PictureFile(button->Doll().Picture()));
+        }
+    }
+    engine::BackgroundTasks::Shared().Post([pictures = std::move(pictures)]() -> engine::BackgroundTasks::Completion {
+        std::set<std::filesystem::path> keep;
+        for (const std::string& picture : pictures) {
+            keep.insert(DollThumbnailCache::ThumbnailPath(picture, THUMBNAIL_SIDE));
+        }
+        DollThumbnailCache::Prune(keep);
+        return nullptr;
+    });
 }
 
 void DollListPopulator::RefillList() {
@@ -120,6 +183,9 @@ void DollListPopulator::RefillList() {
         }
     }
     _buttonObjects.clear();
+    if (_pictures) {
+        _pictures->Clear();
+    }
     _fill = StartRoutine(FillList());
 }
 
@@ -128,17 +194,9 @@ engine::SpritePtr DollListPopulator::LoadSprite(const std::string& pPath) const 
 }
 
 engine::SpritePtr DollListPopulator::LoadPicture(const std::string& pPath, int pMaxSide) {
-    engine::Log("Loading doll picture: " + pPath);
-    if (pPath.empty()) {
-        engine::Log("string is null or empty");
+    if (!DollCardPictures::PictureFileExists(pPath)) {
         return nullptr;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(pPath, error)) {
-        engine::Log("Couldn't find file");
-        return nullptr;
-    }
-    engine::Log("File exists: " + pPath);
     if (pMaxSide > 0) {
         return DollThumbnailCache::Load(pPath, pMaxSide);
     }
@@ -174,6 +232,7 @@ void DollListPopulator::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_defaultPlusIcon", _defaultPlusIcon);
     pVisitor.Property("_emptyHint", _emptyHint);
     pVisitor.Property("_missingPictureSprite", _missingPictureSprite);
+    pVisitor.Property("_fillSliceSeconds", _fillSliceSeconds);
 }
 
 }  // namespace figurio

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/DollThumbnailCache.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -15,31 +17,41 @@
 namespace figurio {
 
 class DollAvatarButtonLoaded;
+class DollCardPictures;
 class DollListManager;
 class FileManager;
 
 // Fills the home screen's list: after the new-doll button, one button per saved doll, newest
-// first, one a frame so that a long list appears while the screen stays responsive.
+// first. The buttons are made a slice of each frame (`_fillSliceSeconds`), so that a long list
+// appears while the screen stays responsive and a few hundred dolls are listed within a second.
 //
-// A button shows a thumbnail made from the doll's 1080 x 1080 picture, not the picture itself:
-// a list of a few hundred dolls would otherwise hold a gigabyte of pixels. The saved-doll
-// panel loads the full picture when it opens.
+// A button shows a thumbnail of the doll's 1080 x 1080 picture, not the picture itself, and
+// only while it is in or near the view: DollCardPictures reads them on worker threads, the
+// cards in view first, and lets go of those far from it. The saved-doll panel loads the full
+// picture when it opens.
 class DollListPopulator final : public engine::Behaviour {
     FIGURIO_COMPONENT(DollListPopulator)
 
 public:
-    // The longest side of a list thumbnail, in pixels: the picture of a two-column card on a
-    // 1080-pixel-wide screen.
-    static constexpr int THUMBNAIL_SIDE = 360;
+    static constexpr int THUMBNAIL_SIDE = DollThumbnailCache::LIST_SIDE;
+    // Time each frame may spend making buttons: about a third of a frame at 60 per second.
+    static constexpr float FILL_SLICE_SECONDS = 0.006f;
 
     bool CanCreateDoll() const { return _canCreateDoll; }
     const engine::SpritePtr& MissingPictureSprite() const { return _missingPictureSprite; }
     const std::vector<engine::Handle<DollAvatarButtonLoaded>>& ButtonObjects() const { return _buttonObjects; }
     engine::RectTransform* ButtonsContainer() const { return _buttonsContainerTransform.Get(); }
+    float FillSliceSeconds() const { return _fillSliceSeconds; }
+    void SetFillSliceSeconds(float pSeconds) { _fillSliceSeconds = pSeconds; }
+    // Every record of the last fill has its button.
+    bool IsFilled() const { return _filled; }
+    // The buttons in view show their pictures (or the placeholder).
+    bool IsViewShown() const;
+    const DollCardPictures* Pictures() const { return _pictures.get(); }
 
     // Hides the buttons of the last fill and fills the list again.
     void RefillList();
-    // The doll picture at the path as a list thumbnail, or none.
+    // The doll picture at the path as a list thumbnail, or none; read at once, on this thread.
     engine::SpritePtr LoadSprite(const std::string& pPath) const;
     // The picture shrunk to fit pMaxSide through the thumbnail cache (0: the picture itself,
     // read afresh), or none when the path is empty, the file is missing or it is no picture;
@@ -52,9 +64,15 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
     engine::Routine FillList();
+    // The list's viewport in canvas space.
+    engine::Rect ViewInCanvas() const;
+    void UpdatePictures();
+    // Removes the thumbnails of pictures no record shows any more, on a worker.
+    void PruneThumbnails() const;
 
     engine::Handle<engine::GameObject> _buttonTemplate;
     engine::Handle<engine::RectTransform> _buttonsContainerTransform;
@@ -65,12 +83,17 @@ private:
     engine::Handle<engine::GameObject> _emptyHint;
     // What a card shows when its doll's picture is missing or unreadable.
     engine::SpritePtr _missingPictureSprite;
+    // 0 makes one button a frame.
+    float _fillSliceSeconds = FILL_SLICE_SECONDS;
 
     FileManager* _fileManager = nullptr;
     engine::Handle<DollListManager> _dollListManager;
     std::vector<engine::Handle<DollAvatarButtonLoaded>> _buttonObjects;
     bool _canCreateDoll = true;
+    bool _filled = false;
     engine::RoutineHandle _fill;
+    // Made at start: a copy of this component must not share the pictures of another list.
+    std::shared_ptr<DollCardPictures> _pictures;
 };
 
 }  // namespace figurio

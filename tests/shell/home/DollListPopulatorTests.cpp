@@ -31,22 +31,38 @@ TEST(DollListPopulatorTest, WithNoDollsTheListHoldsOnlyTheNewDollButton) {
     EXPECT_TRUE(HomeTestApp::Manager()->GetGameObject().Find("Safe/List/EmptyHint")->ActiveInHierarchy());
 }
 
-TEST(DollListPopulatorTest, FillsNewestFirstOneButtonAFrame) {
+// The buttons are made a slice of each frame: none a slice leaves one a frame, as a slow
+// machine gets; a slice that is long enough makes a short list at once.
+TEST(DollListPopulatorTest, FillsNewestFirstASliceOfEachFrame) {
     HomeTestApp app;
     app.SaveDoll("id-old", "Oldest");
     app.SaveDoll("id-mid", "Middle");
     app.SaveDoll("id-new", "Newest");
+    const struct {
+        float slice;
+        std::vector<size_t> counts;
+    } cases[] = {{0.0f, {1, 2, 3, 3}}, {10.0f, {3, 3, 3, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slice);
+        app.sceneHook = [&c](engine::Scene& pScene) {
+            for (engine::GameObject* root : pScene.Roots()) {
+                if (auto* populator = root->GetComponentInChildren<DollListPopulator>(true)) {
+                    populator->SetFillSliceSeconds(c.slice);
+                }
+            }
+        };
+        ASSERT_TRUE(app.Enter("DollList"));
+        std::vector<size_t> counts;
+        for (int frame = 0; frame < 4; ++frame) {
+            counts.push_back(HomeTestApp::Populator()->ButtonObjects().size());
+            app.Ui().RunFrame();
+        }
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Newest", "Middle", "Oldest"}));
+    }
     engine::LogCapture log;
-    ASSERT_TRUE(app.Enter("DollList"));
-    std::vector<size_t> counts;
-    for (int frame = 0; frame < 8; ++frame) {
-        counts.push_back(HomeTestApp::Populator()->ButtonObjects().size());
-        app.Ui().RunFrame();
-    }
-    for (size_t i = 1; i < counts.size(); ++i) {
-        EXPECT_LE(counts[i] - counts[i - 1], 1u) << "frame " << i << " added more than one button";
-    }
-    EXPECT_EQ(counts.back(), 3u);
+    app.sceneHook = nullptr;
+    ASSERT_TRUE(app.OpenList(3));
     EXPECT_FALSE(HomeTestApp::Manager()->GetGameObject().Find("Safe/List/EmptyHint")->ActiveSelf());
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Newest", "Middle", "Oldest"}));
     EXPECT_TRUE(log.Contains("Added doll to button: 0, Doll ID: id-new"));

@@ -14,6 +14,7 @@
 #include "data/Doll.h"
 #include "data/FileManager.h"
 #include "data/RecordTimes.h"
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/ShareTargets.h"
@@ -75,12 +76,22 @@ public:
     bool Enter(std::string_view pScene) { return _app.Enter(pScene); }
     static std::string ActiveScene() { return ShellTestApp::ActiveScene(); }
 
-    // Enters the list and runs frames until every record has its button.
-    bool OpenList(size_t pExpectedButtons) {
-        if (!Enter("DollList")) {
-            return false;
+    // Enters the list and runs frames until every record has its button and the cards in view
+    // show their pictures.
+    bool OpenList(size_t pExpectedButtons) { return Enter("DollList") && WaitForList(pExpectedButtons); }
+    // Runs frames until the list holds the buttons and the view its pictures. The pictures come
+    // from worker threads: between frames it waits for them, so the next frame has them.
+    bool WaitForList(size_t pExpectedButtons) {
+        for (int frame = 0; frame < 40 + static_cast<int>(pExpectedButtons) * 2; ++frame) {
+            Ui().RunFrame();
+            DollListPopulator* populator = Populator();
+            if (populator && populator->IsFilled() && populator->ButtonObjects().size() >= pExpectedButtons &&
+                populator->IsViewShown()) {
+                return true;
+            }
+            engine::BackgroundTasks::Shared().WaitUntilIdle();
         }
-        return Ui().Engine().RunUntil([&] { return Populator() && Populator()->ButtonObjects().size() >= pExpectedButtons; }, 20 + static_cast<int>(pExpectedButtons) * 2);
+        return false;
     }
 
     static DollListManager* Manager() { return engine::FindObjectOfType<DollListManager>(true); }

@@ -13,7 +13,7 @@
 #include "shell/core/LoadingController.h"
 #include "shell/core/NotificationPopup.h"
 #include "shell/home/HomeTestApp.h"
-#include "shell/home/DollThumbnailCache.h"
+#include "data/DollThumbnailCache.h"
 #include "shell/saved/DollEditManager.h"
 
 namespace figurio {
@@ -185,7 +185,8 @@ TEST_F(SavedDollPanelTest, ConfirmedDeleteRemovesTheFilesAndRebuildsTheList) {
     EXPECT_FALSE(Exists((FileManager::DollDataFolder() / "doll-newer.JSON").string()));
     EXPECT_FALSE(OverlayShown());
     EXPECT_FALSE(PanelObject("DeletePanel")->ActiveSelf());
-    app.Ui().RunFrames(4);
+    ASSERT_TRUE(app.WaitForList(1));
+    engine::BackgroundTasks::Shared().WaitUntilIdle();
     // The old buttons are hidden, not destroyed, and lose their listeners.
     for (engine::GameObject* old : oldButtons) {
         EXPECT_FALSE(old->ActiveSelf());

@@ -1,4 +1,4 @@
-#include "shell/home/DollThumbnailCache.h"
+#include "data/DollThumbnailCache.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/TemporaryFiles.h"
 #include "engine/render/ImageResize.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/PngEncoder.h"
@@ -37,6 +38,23 @@ engine::Result<engine::Texture> Decode(const std::filesystem::path& pFile) {
     return std::move(decoded.texture);
 }
 
+// A picture that already fits is copied as it is: the list never grows a picture.
+engine::Texture Shrunk(const engine::Texture& pPicture, int pMaxSide) {
+    const engine::ImageSize size = engine::ImageResize::FitWithin({pPicture.Width(), pPicture.Height()}, pMaxSide);
+    if (size == engine::ImageSize{pPicture.Width(), pPicture.Height()}) {
+        return pPicture;
+    }
+    return engine::ImageResize::AreaResize(pPicture, size.width, size.height);
+}
+
+engine::Status Write(const std::filesystem::path& pThumbnail, const engine::Texture& pPixels) {
+    std::error_code error;
+    std::filesystem::create_directories(pThumbnail.parent_path(), error);
+    FIGURIO_TRY_ASSIGN(bytes, engine::PngEncoder::Encode(pPixels));
+    return engine::Files::WriteAtomically(pThumbnail,
+                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 std::filesystem::path DollThumbnailCache::Folder() {
@@ -60,43 +78,47 @@ std::filesystem::path DollThumbnailCache::ThumbnailPath(const std::filesystem::p
     return Folder() / name;
 }
 
-engine::SpritePtr DollThumbnailCache::Load(const std::filesystem::path& pPicture, int pMaxSide) {
+engine::Result<engine::Texture> DollThumbnailCache::LoadTexture(const std::filesystem::path& pPicture, int pMaxSide) {
     const std::filesystem::path cached = ThumbnailPath(pPicture, pMaxSide);
     std::error_code error;
     if (!cached.empty() && std::filesystem::is_regular_file(cached, error)) {
         auto thumbnail = Decode(cached);
-        const bool fits = thumbnail.IsOk() && thumbnail->Width() <= pMaxSide && thumbnail->Height() <= pMaxSide;
-        if (fits) {
-            return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(thumbnail.Value())),
-                                               pPicture.filename().string());
+        if (thumbnail.IsOk() && thumbnail->Width() <= pMaxSide && thumbnail->Height() <= pMaxSide) {
+            return thumbnail;
         }
         engine::LogWarning("Thumbnail " + cached.string() + " is damaged; making it again");
     }
     auto picture = Decode(pPicture);
     if (picture.IsError()) {
-        engine::LogError("Doll picture not decoded: " + pPicture.string() + ": " + picture.GetError().message);
-        return nullptr;
+        return engine::MakeError("Doll picture not decoded: " + pPicture.string() + ": " + picture.GetError().message);
     }
-    engine::Texture& texture = picture.Value();
-    const engine::ImageSize size = engine::ImageResize::FitWithin({texture.Width(), texture.Height()}, pMaxSide);
-    auto shrunk = std::make_shared<engine::Texture>(
-        size == engine::ImageSize{texture.Width(), texture.Height()}
-            ? std::move(texture)
-            : engine::ImageResize::AreaResize(texture, size.width, size.height));
+    engine::Texture shrunk = Shrunk(picture.Value(), pMaxSide);
     if (!cached.empty()) {
-        std::filesystem::create_directories(cached.parent_path(), error);
-        auto encoded = engine::PngEncoder::Encode(*shrunk);
-        if (encoded.IsOk()) {
-            const auto& bytes = encoded.Value();
-            if (engine::Status written = engine::Files::WriteAtomically(
-                    cached, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-                written.IsError()) {
-                // The list works without the cache; it only fills more slowly next time.
-                engine::LogWarning("Thumbnail not stored: " + written.GetError().message);
-            }
+        // The list works without the cache; it only fills more slowly next time.
+        if (engine::Status stored = Write(cached, shrunk); stored.IsError()) {
+            engine::LogWarning("Thumbnail not stored: " + stored.GetError().message);
         }
     }
-    return engine::Sprite::FromTexture(std::move(shrunk), pPicture.filename().string());
+    return shrunk;
+}
+
+engine::SpritePtr DollThumbnailCache::Load(const std::filesystem::path& pPicture, int pMaxSide) {
+    auto thumbnail = LoadTexture(pPicture, pMaxSide);
+    if (thumbnail.IsError()) {
+        engine::LogError(thumbnail.GetError().message);
+        return nullptr;
+    }
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(thumbnail.Value())),
+                                       pPicture.filename().string());
+}
+
+engine::Status DollThumbnailCache::Store(const std::filesystem::path& pPicture, const engine::Texture& pPixels,
+                                         int pMaxSide) {
+    const std::filesystem::path cached = ThumbnailPath(pPicture, pMaxSide);
+    if (cached.empty()) {
+        return engine::MakeError("No picture at " + pPicture.string() + " to store a thumbnail of");
+    }
+    return Write(cached, Shrunk(pPixels, pMaxSide));
 }
 
 size_t DollThumbnailCache::Prune(const std::set<std::filesystem::path>& pKeep) {
@@ -107,7 +129,9 @@ size_t DollThumbnailCache::Prune(const std::set<std::filesystem::path>& pKeep) {
     }
     std::vector<std::filesystem::path> stale;
     for (const auto& entry : entries) {
-        if (entry.is_regular_file(error) && !pKeep.contains(entry.path())) {
+        // A temporary is a thumbnail being written; the start's sweep takes abandoned ones.
+        if (entry.is_regular_file(error) && !pKeep.contains(entry.path()) &&
+            !engine::TemporaryFiles::IsTemporary(entry.path())) {
             stale.push_back(entry.path());
         }
     }

@@ -5,8 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/platform/TemporaryFiles.h"
 #include "engine/render/PngEncoder.h"
-#include "shell/home/DollThumbnailCache.h"
+#include "data/DollThumbnailCache.h"
 
 namespace figurio {
 namespace {
@@ -102,13 +103,37 @@ TEST_F(DollThumbnailCacheTest, WithoutAWritableCacheTheListStillGetsItsThumbnail
 namespace figurio {
 namespace {
 
+TEST_F(DollThumbnailCacheTest, AThumbnailStoredAtSaveIsWhatTheListReads) {
+    const auto picture = WritePicture("doll.png", 720, {40, 50, 60, 255});
+    // Pixels that differ from the file show which one the list got.
+    engine::Texture pixels(720, 720);
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 720; ++x) {
+            pixels.SetPixel(x, y, {7, 8, 9, 255});
+        }
+    }
+    ASSERT_TRUE(DollThumbnailCache::Store(picture, pixels, 180).IsOk());
+    auto loaded = DollThumbnailCache::LoadTexture(picture, 180);
+    ASSERT_TRUE(loaded.IsOk()) << loaded.GetError().message;
+    EXPECT_EQ(loaded->Width(), 180);
+    EXPECT_EQ(loaded->GetPixel(90, 90), (engine::Color32{7, 8, 9, 255}));
+    EXPECT_TRUE(DollThumbnailCache::Store(folder / "gone.png", pixels, 180).IsError());
+    auto missing = DollThumbnailCache::LoadTexture(folder / "gone.png", 180);
+    ASSERT_TRUE(missing.IsError());
+    EXPECT_NE(missing.GetError().message.find("gone.png"), std::string::npos);
+}
+
 TEST_F(DollThumbnailCacheTest, PruneKeepsOnlyTheNamedThumbnails) {
     const auto kept = WritePicture("kept.png", 200, {1, 1, 1, 255});
     const auto dropped = WritePicture("dropped.png", 200, {2, 2, 2, 255});
     ASSERT_NE(DollThumbnailCache::Load(kept, 50), nullptr);
     ASSERT_NE(DollThumbnailCache::Load(dropped, 50), nullptr);
     const auto keptThumbnail = DollThumbnailCache::ThumbnailPath(kept, 50);
+    // Another list's thumbnail on its way to the folder.
+    const auto writing = engine::TemporaryFiles::NameFor(DollThumbnailCache::Folder() / "0123456789abcdef.png");
+    folder.Write(std::filesystem::relative(writing, folder.Path()), "half a png");
     EXPECT_EQ(DollThumbnailCache::Prune({keptThumbnail}), 1u);
+    EXPECT_TRUE(std::filesystem::exists(writing));
     EXPECT_TRUE(std::filesystem::exists(keptThumbnail));
     EXPECT_FALSE(std::filesystem::exists(DollThumbnailCache::ThumbnailPath(dropped, 50)));
     // The pictures themselves are never touched.
