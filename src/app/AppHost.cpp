@@ -1,16 +1,16 @@
 #include "app/AppHost.h"
 
-#include <unistd.h>
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <vector>
 
 #include "app/AppScenes.h"
+#include "app/StartMilestones.h"
 #include "app/ScriptDriver.h"
 #include "data/FileManager.h"
 #include "engine/core/BackgroundTasks.h"
@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Window.h"
@@ -72,7 +73,9 @@ int AppHost::Run() {
     }
 
     engine::PixelSize size = _options.frameSize.value_or(AppOptions::DEFAULT_HEADLESS_SIZE);
-    if (_options.headless) {
+    if (_options.headless && _options.realTime) {
+        state.clock = std::make_unique<engine::SystemClock>();
+    } else if (_options.headless) {
         auto fake = std::make_unique<engine::FakeClock>();
         state.fakeClock = fake.get();
         state.clock = std::move(fake);
@@ -115,6 +118,8 @@ int AppHost::Run() {
                 (_options.headless ? " headless" : " in a window"));
 
     bool homeShown = false;
+    StartMilestones milestones(_options.readyFd);
+    engine::FramePacer pacer;
     int exitCode = 0;
     std::vector<engine::InputEvent> events;
     for (int64_t frameIndex = 0;; ++frameIndex) {
@@ -149,18 +154,17 @@ int AppHost::Run() {
 
         if (state.fakeClock) {
             state.fakeClock->Advance(HEADLESS_FRAME_SECONDS);
+        } else if (!state.window) {
+            std::this_thread::sleep_until(pacer.FrameStarted(engine::FramePacer::Clock::now()));
         }
         state.rendered = false;
         loop.RunFrame();
 
         const bool onHome = engine::SceneManager::ActiveScene().Name() == AppScenes::LIST_SCENE;
+        milestones.AfterFrame(onHome && state.frame.Width() > 0);
         if (onHome && !homeShown && state.frame.Width() > 0) {
             homeShown = true;
             engine::Log("First frame of the home screen after " + std::to_string(frameIndex + 1) + " frames");
-            if (_options.readyFd >= 0) {
-                const char line[] = "home\n";
-                [[maybe_unused]] const ssize_t written = ::write(_options.readyFd, line, sizeof line - 1);
-            }
             if (_options.headless && !state.script && _options.frames == 0) {
                 break;
             }
@@ -194,10 +198,7 @@ int AppHost::Run() {
     }
     const std::optional<int64_t> resident = engine::ProcessMemory::ResidentBytes();
     engine::Log("Resident memory at the end of the run: " + std::to_string(resident.value_or(0) >> 20) + " MB");
-    if (_options.readyFd >= 0) {
-        const std::string line = "rss " + std::to_string(resident.value_or(0)) + "\n";
-        [[maybe_unused]] const ssize_t written = ::write(_options.readyFd, line.data(), line.size());
-    }
+    milestones.WriteResidentMemory(resident.value_or(0));
     engine::UiSystem::Uninstall(loop, uiHooks);
     return exitCode;
 }

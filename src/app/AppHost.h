@@ -20,8 +20,12 @@ struct AppOptions {
     std::filesystem::path scriptFile;
     // Headless without a script: frames to run; 0 runs until the home screen's first frame.
     int frames = 0;
-    // A file descriptor that gets the line "home" once the home screen's first frame is drawn
-    // and "rss BYTES" (the resident memory) when the run ends, for measurements; -1 for none.
+    // Headless: frames on the real clock at the frame rate, as in a window (for measurements).
+    bool realTime = false;
+    // A file descriptor for measurements (-1 for none) that gets a line for each step of the
+    // start, once: "home" when the home screen's first frame is drawn, "cards" when a drawn
+    // frame shows the pictures of every doll card in view, "filled" when one shows every
+    // saved doll's card; and "rss BYTES" (the resident memory) when the run ends.
     int readyFd = -1;
 };
 

@@ -30,9 +30,12 @@ void PrintUsage() {
         "                     (1080x1920 unless --window says otherwise); without a script it\n"
         "                     stops at the home screen's first frame\n"
         "  --frames N         headless: run N frames instead\n"
+        "  --real-time        headless: frames on the real clock, 60 a second (for measurements)\n"
         "  --script FILE      play a script of user actions (see docs/scripts.md); exits 1 and\n"
         "                     names the line when a step fails\n"
-        "  --ready-fd FD      write \"home\" to FD at the home screen's first frame and\n"
+        "  --ready-fd FD      write \"home\" to FD at the home screen's first frame,\n"
+        "                     \"cards\" once the cards in view show their pictures,\n"
+        "                     \"filled\" once every saved doll has its card and\n"
         "                     \"rss BYTES\" when the run ends (for measurements)\n"
         "  --version          print the version and exit\n"
         "  --help             print this text and exit\n",
@@ -95,6 +98,10 @@ int main(int argc, char** argv) {
         }
         if (argument == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (argument == "--real-time") {
+            options.realTime = true;
             continue;
         }
         if (argument == "--window" || argument == "--script" || argument == "--frames" || argument == "--ready-fd") {

@@ -2,16 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
 
 #include "app/AppHost.h"
+#include "data/Doll.h"
+#include "data/FileManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/resources/PreferenceStore.h"
 
 namespace figurio {
@@ -57,8 +62,45 @@ TEST_F(AppHostTest, HeadlessRunStopsAtTheHomeScreensFirstFrameAndReportsIt) {
         lines.append(buffer, static_cast<size_t>(got));
     }
     close(report[0]);
-    EXPECT_TRUE(lines.starts_with("home\nrss ")) << lines;
-    EXPECT_GT(std::stoll(lines.substr(9)), 0) << lines;
+    // With no saved doll the first frame also shows the whole list, with nothing to picture.
+    EXPECT_TRUE(lines.starts_with("home\ncards\nfilled\nrss ")) << lines;
+    EXPECT_GT(std::stoll(lines.substr(22)), 0) << lines;
+}
+
+// The start's steps that a measurement times come once each, in the order they are reached.
+TEST_F(AppHostTest, TheReportNamesTheHomeScreenItsPicturesAndItsFullList) {
+    for (int i = 0; i < 3; ++i) {
+        Doll doll;
+        doll.SetId("doll-" + std::to_string(i));
+        doll.SetPicture(FileManager::PicturePath(doll.Id()));
+        std::filesystem::create_directories(FileManager::ScreenshotsFolder());
+        ASSERT_TRUE(engine::PngEncoder::EncodeFile(doll.Picture(), engine::Texture(64, 64)).IsOk());
+        ASSERT_TRUE(FileManager().SaveDoll(doll).IsOk());
+    }
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    AppOptions options = Headless();
+    options.frames = 120;
+    options.readyFd = report[1];
+    {
+        AppHost host(options);
+        EXPECT_EQ(host.Run(), 0);
+    }
+    close(report[1]);
+    std::string lines;
+    char buffer[128];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+        lines.append(buffer, static_cast<size_t>(got));
+    }
+    close(report[0]);
+    ASSERT_TRUE(lines.starts_with("home\n")) << lines;
+    const size_t cards = lines.find("\ncards\n");
+    const size_t filled = lines.find("\nfilled\n");
+    const size_t rss = lines.find("\nrss ");
+    ASSERT_NE(cards, std::string::npos) << lines;
+    ASSERT_NE(filled, std::string::npos) << lines;
+    EXPECT_LT(std::max(cards, filled), rss) << lines;
+    EXPECT_EQ(lines.find("cards", cards + 2), std::string::npos) << "cards came twice: " << lines;
 }
 
 TEST_F(AppHostTest, HeadlessRunOfAGivenFrameCountRunsExactlyThose) {
@@ -69,6 +111,18 @@ TEST_F(AppHostTest, HeadlessRunOfAGivenFrameCountRunsExactlyThose) {
     EXPECT_EQ(engine::Time::FrameCount(), 5);
     // Five frames of a sixtieth: the intro's pause has not even begun.
     EXPECT_NE(engine::SceneManager::ActiveScene().Name(), "DollList");
+}
+
+// Measurements run headless on the real clock: frames come at the frame rate, not at once.
+TEST_F(AppHostTest, ARealTimeHeadlessRunPacesItsFrames) {
+    AppOptions options = Headless();
+    options.frames = 12;
+    options.realTime = true;
+    AppHost host(options);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(11 * 1000 / 60));
+    EXPECT_EQ(engine::Time::FrameCount(), 12);
 }
 
 // A save that was killed leaves its temporary file; the next start takes it away, but not the
