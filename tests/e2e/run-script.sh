@@ -20,8 +20,9 @@ if [ -d "$seed" ]; then
   cp -R "$seed/." "$work/data/"
   find "$work/data" -name '*.JSON' -exec sed -i "s|@DATA_DIR@|$work/data|g" {} +
 fi
-# The user's own settings override must not reach the test.
+# The user's own settings override must not reach the test, nor a gallery save the user's pictures.
 export XDG_CONFIG_HOME="$work/config"
+printf 'XDG_PICTURES_DIR="%s"\n' "$work/pictures" > "$work/config/user-dirs.dirs"
 cd "$shots"
 
 if [ "$mode" = headless-fails ]; then
