@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/AppHost.h"
@@ -42,26 +43,37 @@ protected:
         return options;
     }
 
+    // Runs the app with a report pipe and returns what it wrote there; pAfterRun looks at the
+    // app before it goes.
+    static std::string RunReporting(AppOptions pOptions, const std::function<void()>& pAfterRun = {}) {
+        int report[2];
+        if (pipe(report) != 0) {
+            return "no pipe";
+        }
+        pOptions.readyFd = report[1];
+        {
+            AppHost host(pOptions);
+            EXPECT_EQ(host.Run(), 0);
+            if (pAfterRun) {
+                pAfterRun();
+            }
+        }
+        close(report[1]);
+        std::string lines;
+        char buffer[128];
+        for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+            lines.append(buffer, static_cast<size_t>(got));
+        }
+        close(report[0]);
+        return lines;
+    }
+
     engine::testing::TempFolder _folder;
 };
 
 TEST_F(AppHostTest, HeadlessRunStopsAtTheHomeScreensFirstFrameAndReportsIt) {
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    AppOptions options = Headless();
-    options.readyFd = report[1];
-    {
-        AppHost host(options);
-        EXPECT_EQ(host.Run(), 0);
-        EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "DollList");
-    }
-    close(report[1]);
-    std::string lines;
-    char buffer[128];
-    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
-        lines.append(buffer, static_cast<size_t>(got));
-    }
-    close(report[0]);
+    const std::string lines =
+        RunReporting(Headless(), [] { EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "DollList"); });
     // With no saved doll the first frame also shows the whole list, with nothing to picture.
     EXPECT_TRUE(lines.starts_with("home\ncards\nfilled\nrss ")) << lines;
     EXPECT_GT(std::stoll(lines.substr(22)), 0) << lines;
@@ -77,22 +89,9 @@ TEST_F(AppHostTest, TheReportNamesTheHomeScreenItsPicturesAndItsFullList) {
         ASSERT_TRUE(engine::PngEncoder::EncodeFile(doll.Picture(), engine::Texture(64, 64)).IsOk());
         ASSERT_TRUE(FileManager().SaveDoll(doll).IsOk());
     }
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
     AppOptions options = Headless();
     options.frames = 120;
-    options.readyFd = report[1];
-    {
-        AppHost host(options);
-        EXPECT_EQ(host.Run(), 0);
-    }
-    close(report[1]);
-    std::string lines;
-    char buffer[128];
-    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
-        lines.append(buffer, static_cast<size_t>(got));
-    }
-    close(report[0]);
+    const std::string lines = RunReporting(options);
     ASSERT_TRUE(lines.starts_with("home\n")) << lines;
     const size_t cards = lines.find("\ncards\n");
     const size_t filled = lines.find("\nfilled\n");

@@ -13,14 +13,6 @@ using testing::Fifo;
 using testing::FinishesWithin;
 using testing::TempFolder;
 
-std::set<std::string> FileNames(const std::filesystem::path& pFolder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(pFolder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 TEST(FilesTests, WriteAtomicallyCreatesAndReplacesWithoutLeftovers) {
     TempFolder folder;
     const auto path = folder / "record.json";
@@ -30,7 +22,7 @@ TEST(FilesTests, WriteAtomicallyCreatesAndReplacesWithoutLeftovers) {
     EXPECT_EQ(TempFolder::Read(path), std::string("se\0cond", 7));
     ASSERT_TRUE(Files::WriteAtomically(path, "").IsOk());
     EXPECT_EQ(TempFolder::Read(path), "");
-    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"record.json"});
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"record.json"});
 }
 
 TEST(FilesTests, WriteAtomicallyFailsCleanly) {
@@ -45,7 +37,7 @@ TEST(FilesTests, WriteAtomicallyFailsCleanly) {
     ASSERT_TRUE(blocked.IsError());
     EXPECT_NE(blocked.GetError().message.find("Cannot replace"), std::string::npos);
     EXPECT_EQ(TempFolder::Read(folder / "target/inside.txt"), "keep");
-    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"target"});
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"target"});
 }
 
 TEST(FilesTests, ReadAllHonoursTheLimit) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,15 @@ public:
         std::ofstream out(path, std::ios::binary);
         out.write(pBytes.data(), static_cast<std::streamsize>(pBytes.size()));
         return path;
+    }
+
+    // The names in a folder, sorted, so a test can say "nothing else is there".
+    static std::set<std::string> Names(const std::filesystem::path& pFolder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(pFolder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
 
     static std::string Read(const std::filesystem::path& pPath) {

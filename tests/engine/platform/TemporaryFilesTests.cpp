@@ -22,14 +22,6 @@ namespace {
 
 using testing::TempFolder;
 
-std::set<std::string> FileNames(const std::filesystem::path& pFolder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(pFolder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // A process id that no process has: ids are always below the kernel's pid_max.
 std::string UnusedPid() {
     std::ifstream in("/proc/sys/kernel/pid_max");
@@ -95,7 +87,7 @@ TEST(TemporaryFilesTests, TheSweepRemovesOnlyWhatNoRunningWriterMayOwn) {
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
 
     EXPECT_EQ(TemporaryFiles::RemoveAbandonedIn(folder.Path()), 3u);
-    EXPECT_EQ(FileNames(folder.Path()),
+    EXPECT_EQ(TempFolder::Names(folder.Path()),
               (std::set<std::string>{"a.JSON", "c.JSON.tmp-" + mine + "-0000000c", "e.JSON.tmp-0000000e",
                                      "f.JSON.tmp-", "sub", "h.JSON.tmp-" + gone + "-00000001",
                                      "i.png.tmp-" + gone + "-00000002", "j.JSON.tmp-" + gone + "-00000003"}));
@@ -111,7 +103,7 @@ TEST(TemporaryFilesTests, OneTargetsSweepLeavesOtherTargetsTemporaries) {
     folder.Write("prefs.json.tmp-" + gone + "-0000000a", "{\"half");
     folder.Write("other.json.tmp-" + gone + "-0000000b", "another file's");
     EXPECT_EQ(TemporaryFiles::RemoveAbandonedOf(folder / "prefs.json"), 1u);
-    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"other.json.tmp-" + gone + "-0000000b"});
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"other.json.tmp-" + gone + "-0000000b"});
 }
 
 // Another instance of the app in the middle of a write is a running process with the
@@ -146,7 +138,7 @@ TEST(TemporaryFilesTests, ACreatedTemporaryIsLockedAndWritesLeaveNone) {
 
     std::filesystem::remove(temporary);
     ASSERT_TRUE(Files::WriteAtomically(folder / "t.JSON", "text").IsOk());
-    EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"t.JSON"});
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"t.JSON"});
 }
 
 }  // namespace
