@@ -1,18 +1,25 @@
-// Home screen figures: what one list button costs on the frame it is made (the doll picture
-// read, decoded and shrunk to a thumbnail), and what opening the saved-doll panel costs (the
-// full picture). The picture is a 1080 x 1080 portrait of flat shapes, as doll pictures are.
+// Home screen figures: what one card's picture costs a worker (its stored thumbnail read, or
+// the doll picture read, decoded and shrunk the first time), what opening the saved-doll panel
+// costs (the full picture), and what choosing the cards that hold pictures costs a frame of a
+// scrolling list. The picture is a 1080 x 1080 portrait of flat shapes, as doll pictures are.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
+#include "data/DollThumbnailCache.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Guid.h"
 #include "engine/render/PngEncoder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "harness/UiHarness.h"
+#include "shell/home/DollAvatarButtonLoaded.h"
+#include "shell/home/DollCardPictures.h"
 #include "shell/home/DollListPopulator.h"
-#include "data/DollThumbnailCache.h"
 
 namespace {
 
@@ -95,5 +102,39 @@ void BM_SavedDollPanelPicture(benchmark::State& pState) {
     engine::LogSettings::SetEchoToStandardError(true);
 }
 BENCHMARK(BM_SavedDollPanelPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What the list spends a frame, while it scrolls, on choosing which cards hold pictures: every
+// card's place against the view. The pictures themselves are the placeholder, so nothing is
+// decoded; the view moves each time, as in a scroll.
+void BM_CardPicturesWhileScrolling(benchmark::State& pState) {
+    engine::LogSettings::SetEchoToStandardError(false);
+    engine::UiHarness ui(1080, 1920);
+    engine::Canvas* canvas = ui.CreateCanvas();
+    const int cards = static_cast<int>(pState.range(0));
+    auto pictures = std::make_shared<figurio::DollCardPictures>(figurio::DollListPopulator::THUMBNAIL_SIDE);
+    pictures->SetMissingPicture(engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4), "missing"));
+    engine::GameObject* content = engine::UiHarness::CreateRect("Content", &canvas->GetGameObject(), {0, 0, 1080, 1920});
+    for (int i = 0; i < cards; ++i) {
+        const float x = (i % 2) * 520.0f;
+        const float y = 1920.0f - 644.0f * static_cast<float>(i / 2 + 1);
+        engine::GameObject* card = engine::UiHarness::CreateRect("Card", content, {x, y, 480, 600});
+        auto* button = card->AddComponent<figurio::DollAvatarButtonLoaded>();
+        button->SetDollImage(engine::UiHarness::CreateRect("Picture", card, {22, 142, 436, 436})->AddComponent<engine::Image>());
+        pictures->Add(*button, "");
+    }
+    ui.RunFrame();
+    float offset = 0;
+    for (auto _ : pState) {
+        offset = offset > 644.0f * cards / 2 ? 0 : offset + 37;
+        pictures->Update(engine::Rect{0, 1920.0f - 1730.0f - offset, 1080, 1730});
+    }
+    benchmark::DoNotOptimize(pictures->ShownCount());
+    engine::LogSettings::SetEchoToStandardError(true);
+}
+BENCHMARK(BM_CardPicturesWhileScrolling)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
