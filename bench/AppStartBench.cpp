@@ -254,7 +254,7 @@ void ColdStart(benchmark::State& pState, bool pWithoutThumbnails) {
 }
 
 void BM_ColdStart(benchmark::State& pState) { ColdStart(pState, false); }
-BENCHMARK(BM_ColdStart)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ColdStart)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_ColdStartWithoutThumbnails(benchmark::State& pState) { ColdStart(pState, true); }
 BENCHMARK(BM_ColdStartWithoutThumbnails)

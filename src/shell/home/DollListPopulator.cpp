@@ -56,7 +56,17 @@ void DollListPopulator::UpdatePictures() {
     }
 }
 
-bool DollListPopulator::IsViewShown() const { return _filled && _pictures && _pictures->ViewShown(); }
+bool DollListPopulator::IsViewShown() const {
+    if (!_pictures || !_pictures->ViewShown()) {
+        return false;
+    }
+    if (_filled) {
+        return true;
+    }
+    // Before the list is complete, the view is whole once the cards made so far pass its foot.
+    const DollAvatarButtonLoaded* last = _buttonObjects.empty() ? nullptr : _buttonObjects.back().Get();
+    return last && last->Transform().RectInCanvas().YMax() < ViewInCanvas().y;
+}
 
 engine::Routine DollListPopulator::FillList() {
     if (!_dollListManager) {

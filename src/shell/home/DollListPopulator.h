@@ -45,7 +45,8 @@ public:
     void SetFillSliceSeconds(float pSeconds) { _fillSliceSeconds = pSeconds; }
     // Every record of the last fill has its button.
     bool IsFilled() const { return _filled; }
-    // The buttons in view show their pictures (or the placeholder).
+    // The view is as it will stay: the buttons in it are made (all of them, or enough to pass
+    // its foot) and show their pictures (or the placeholder).
     bool IsViewShown() const;
     const DollCardPictures* Pictures() const { return _pictures.get(); }
 

@@ -129,6 +129,38 @@ TEST_F(DollCardPicturesTest, PicturesAreDecodedWhileTheListIsAlreadyShown) {
     EXPECT_EQ(populator->Pictures()->LoadingCount(), 0u);
 }
 
+// A long list slowly filled shows a whole view before its end is made, never a part of one.
+TEST_F(DollCardPicturesTest, TheViewIsWholeBeforeALongListIsFilled) {
+    SaveDolls(20);
+    app.sceneHook = [](engine::Scene& pScene) {
+        for (engine::GameObject* root : pScene.Roots()) {
+            if (auto* populator = root->GetComponentInChildren<DollListPopulator>(true)) {
+                populator->SetFillSliceSeconds(0);  // one button a frame
+            }
+        }
+    };
+    ASSERT_TRUE(app.Enter("DollList"));
+    DollListPopulator* populator = HomeTestApp::Populator();
+    size_t madeWhenShown = 0;
+    for (int frame = 0; frame < 60 && !populator->IsFilled(); ++frame) {
+        if (populator->IsViewShown() && madeWhenShown == 0) {
+            madeWhenShown = populator->ButtonObjects().size();
+            for (const DollAvatarButtonLoaded* button : HomeTestApp::ShownButtons()) {
+                if (ScreensAway(*button) == 0) {
+                    EXPECT_TRUE(HasPicture(*button)) << button->Doll().Id();
+                }
+            }
+            const DollAvatarButtonLoaded& last = *HomeTestApp::ShownButtons().back();
+            EXPECT_GT(ScreensAway(last), 0) << "the view was called whole while its cards were still being made";
+        }
+        engine::BackgroundTasks::Shared().WaitUntilIdle();
+        app.Ui().RunFrame();
+    }
+    ASSERT_TRUE(populator->IsFilled());
+    EXPECT_GT(madeWhenShown, 0u) << "the view was whole only once the list was filled";
+    EXPECT_LT(madeWhenShown, 20u);
+}
+
 // A delete rebuilds the list while pictures are on their way: the hidden old cards get none.
 TEST_F(DollCardPicturesTest, ARefillDropsThePicturesOnTheirWayToTheOldCards) {
     SaveDolls(4, 1080);
