@@ -285,6 +285,6 @@ void BM_HomeMemoryAfterFill(benchmark::State& pState) {
     pState.counters["rss_after_fill_MB"] = residentMegabytes;
     pState.counters["peak_rss_MB"] = peakMegabytes;
 }
-BENCHMARK(BM_HomeMemoryAfterFill)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HomeMemoryAfterFill)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
