@@ -51,6 +51,13 @@ constexpr StageDresser::GenderGroups GROUPS[] = {
     {Family::Freckles, "FrecklesLayersFemale", "FrecklesLayersMale"},
 };
 
+// The necklace group's places among the doll's groups (see the layer tree's order).
+constexpr int NECKLACE_ABOVE_INDEX = 4;
+constexpr int NECKLACE_BELOW_INDEX = 12;
+
+// The hair groups a hair-hiding holiday overlay hides.
+constexpr const char* HAIR_CONTAINERS[] = {"HairstyleBack", "HairstyleFront"};
+
 constexpr Family ALL_FAMILIES[] = {Family::Skin,     Family::Eyes,     Family::Eyelashes, Family::Eyebrows,
                                    Family::Mouth,    Family::Hair,     Family::Beard,     Family::Outfit,
                                    Family::Sweater,  Family::Glasses,  Family::Necklace,  Family::Earrings,
@@ -117,7 +124,9 @@ struct GarmentRow {
     const std::string& (OutfitScriptableObject::*primary)() const;
     const std::string& (OutfitScriptableObject::*secondary)() const;
     Role tint;
-    bool outfitOnly;
+    // The doll picture carries this layer for a female outfit only, so no other garment
+    // shows it on the stage either.
+    bool femaleOutfitOnly;
 };
 constexpr GarmentRow GARMENT_ROWS[] = {
     {"Skin", &OutfitScriptableObject::OutfitSkin, &OutfitScriptableObject::SecondaryOutfitSkin, Role::White, false},
@@ -377,6 +386,42 @@ void StageDresser::Hair(HairstyleScriptableObject& pHair, const HairstyleColorSc
         const engine::Color32 tint = pHatColor ? ColourOf(row.role, *pHatColor) : ColourOf(row.role, pColor);
         Put(row.layer, (pHair.*row.picture)(), tint);
     }
+    // The layer tree keeps the hat's group hidden; its layers show by their pictures.
+    if (engine::GameObject* hat = Object("Hat")) {
+        hat->SetActive(true);
+    }
+    PlaceGlasses(pHair.PlaceGlassesBehindStill());
+    FitEarrings(&pHair);
+}
+
+void StageDresser::PlaceGlasses(bool pBehindStill) {
+    engine::GameObject* glasses = Object("Glasses");
+    engine::GameObject* parent = Object(pBehindStill ? "HairstyleFront" : "CharacterPic");
+    if (!glasses || !parent) {
+        return;
+    }
+    glasses->SetParent(parent, false);
+    // The count includes the glasses.
+    glasses->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - (pBehindStill ? 4 : 3));
+}
+
+void StageDresser::FitEarrings(const HairstyleScriptableObject* pHair) {
+    if (engine::GameObject* container = Object("Earrings"); container && container->Parent()) {
+        if (pHair && pHair->PlaceGlassesBehindStill()) {
+            container->SetSiblingIndex(static_cast<int>(container->Parent()->ChildCount()) - 4);
+        } else {
+            container->SetAsLastSibling();
+        }
+    }
+    const bool left = !pHair || pHair->LeftEarringOn();
+    const bool right = !pHair || pHair->RightEarringOn();
+    const std::string g = G();
+    for (const auto& [name, shown] : {std::pair{"EarringsL" + g, left}, {"EarringsR" + g, right},
+                                      {"SpecialEarringsLeft" + g, left}, {"SpecialEarringsRight" + g, right}}) {
+        if (engine::GameObject* ear = Object(name)) {
+            ear->SetActive(shown);
+        }
+    }
 }
 
 void StageDresser::Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor) {
@@ -407,7 +452,7 @@ void StageDresser::Garment(const char* pKind, OutfitScriptableObject& pGarment, 
     ShowGroups(outfit ? Family::Outfit : Family::Sweater);
     const std::string g = G();
     for (const GarmentRow& row : GARMENT_ROWS) {
-        if (row.outfitOnly && !outfit) {
+        if (row.femaleOutfitOnly && (!outfit || _gender != Doll::Gender::Female)) {
             continue;
         }
         Put(std::string("Primary") + pKind + std::string(row.role) + g, (pGarment.*row.primary)(),
@@ -423,6 +468,12 @@ void StageDresser::Necklace(const NecklaceScriptableObject& pNecklace) {
     ShowGroups(Family::Necklace);
     Put(std::string("Necklace") + G(), pNecklace.NecklaceSprite(), engine::Color::White());
     Put(std::string("NecklaceShadow") + G(), pNecklace.NecklaceShadowSprite(), engine::Color::White());
+}
+
+void StageDresser::PlaceNecklace(bool pBelow) {
+    if (engine::GameObject* container = Object("NecklaceContainer")) {
+        container->SetSiblingIndex(pBelow ? NECKLACE_BELOW_INDEX : NECKLACE_ABOVE_INDEX);
+    }
 }
 
 void StageDresser::Earrings(const EarringsScriptableObject& pEarrings) {
@@ -448,6 +499,30 @@ void StageDresser::FunFilter(FunFilterScriptableObject& pFilter) {
 void StageDresser::HolidayFilter(HolidayFilterScriptableObject& pFilter) {
     pFilter.SetObjectsStrings();
     Put("HolidayFilterImage", pFilter.Sprite());
+    const engine::Image* image = Layer("HolidayFilterImage");
+    const bool shown = image != nullptr && image->GetSprite() != nullptr;
+    PlaceHolidayFilter(pFilter.Position(), shown && pFilter.HideHair());
+}
+
+void StageDresser::HideHair(bool pHidden) {
+    for (const char* container : HAIR_CONTAINERS) {
+        if (engine::GameObject* hair = Object(container)) {
+            hair->SetActive(!pHidden);
+        }
+    }
+}
+
+void StageDresser::PlaceHolidayFilter(int pPosition, bool pHidingHair) {
+    HideHair(pHidingHair);
+    engine::GameObject* overlay = Object("HolidayFilterImage");
+    engine::GameObject* anchor = Object("HolidayPosition" + std::to_string(pPosition));
+    if (!anchor) {
+        engine::LogWarning("Holiday overlay position " + std::to_string(pPosition) + " has no anchor; it stays where it is");
+        return;
+    }
+    if (overlay) {
+        overlay->SetParent(anchor, false);
+    }
 }
 
 void StageDresser::Mask(MaskScriptableObject& pMask) {
@@ -514,9 +589,11 @@ void StageDresser::DressFamily(Family pFamily, const DollScriptableObject& pDoll
             break;
         case Family::Necklace:
             if (pDoll.Necklace()) Necklace(*pDoll.Necklace());
+            PlaceNecklace(pDoll.NecklaceBelow());
             break;
         case Family::Earrings:
             if (pDoll.Earrings()) Earrings(*pDoll.Earrings());
+            FitEarrings(pDoll.Hairstyle().Get());
             break;
         case Family::Freckles:
             if (pDoll.Freckles()) Freckles(*pDoll.Freckles(), pDoll.FrecklesTransparency());

@@ -99,19 +99,37 @@ public:
     void Mouth(const MouthScriptableObject& pMouth, const SkinScriptableObject& pSkin);
     // The male mouth's detail layers in the skin's mouth colours, pictures untouched.
     void MouthColors(const SkinScriptableObject& pSkin);
-    // A hat takes pHatColor's roles; without one, the hair's.
+    // A hat takes pHatColor's roles; without one, the hair's. The hat's group is shown, the
+    // glasses and the earrings take the places the hairstyle asks for.
     void Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
               const OutfitColorScriptableObject* pHatColor = nullptr);
+    // The glasses group under the hair's front group with its last three layers drawn over the
+    // glasses (pBehindStill), or back in the doll's group with the hair and the hat over it.
+    void PlaceGlasses(bool pBehindStill);
+    // The earrings follow the hairstyle: their group sits under the hair's last three groups
+    // when the glasses go behind the hair and over everything otherwise, and each ear's pieces
+    // (normal and special) show only where the hairstyle leaves that ear on. Without a
+    // hairstyle both ears show, over everything.
+    void FitEarrings(const HairstyleScriptableObject* pHair);
     void Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor);
     void Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade);
     // An outfit (pKind "Outfit") or a sweater ("Sweater") in its primary and secondary colours.
     void Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
                  const OutfitColorScriptableObject& pSecondary);
     void Necklace(const NecklaceScriptableObject& pNecklace);
+    // The necklace's group among the doll's groups: over the clothes for the below placement,
+    // under them otherwise (the places a stored placement is loaded to).
+    void PlaceNecklace(bool pBelow);
     void Earrings(const EarringsScriptableObject& pEarrings);
     void Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha);
     void FunFilter(FunFilterScriptableObject& pFilter);
+    // The overlay's picture, at the depth its position names, hiding the hair when it asks to.
     void HolidayFilter(HolidayFilterScriptableObject& pFilter);
+    // The overlay image under the anchor "HolidayPosition" + pPosition (left where it is when
+    // there is no such anchor), and the hair groups hidden exactly when pHidingHair.
+    void PlaceHolidayFilter(int pPosition, bool pHidingHair);
+    // The hair groups a hair-hiding overlay hides, hidden or shown.
+    void HideHair(bool pHidden);
     void Mask(MaskScriptableObject& pMask);
     void Background(BackgroundScriptableObject& pBackground);
 

@@ -34,8 +34,6 @@ float AlphaOf(float pStored) {
 const char* const MOLE_SPRITE_PATHS[] = {"Art/Moles/mole_light", "Art/Moles/mole_medium", "Art/Moles/mole_dark"};
 const char* const FEMALE_MASK_PATH = "Art/Skin/Masks/female_mask";
 const char* const MALE_MASK_PATH = "Art/Skin/Masks/male_mask";
-// The hair groups of the picture that a hair-hiding holiday overlay hides.
-const char* const HAIR_CONTAINERS[] = {"HairstyleBack", "HairstyleFront"};
 // The dark layer of a mole keeps this tint; the mole's alpha and its own alpha fade it.
 constexpr engine::Color MOLE_DARK_TINT{0.22f, 0.13f, 0.09f, 1.0f};
 
@@ -54,6 +52,7 @@ engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Pr
     engine::GameObject* picture = pStagePrefab.Instantiate(canvas);
     _screenCanvasObject = canvas;
     _pictureStage = picture;
+    _pictureDresser = std::make_shared<StageDresser>(*picture, pStore);
     FIGURIO_TRY(_mirror.Bind(pStage, *picture));
 
     auto stageImage = [&](std::string_view pName) -> engine::Image* {
@@ -73,10 +72,6 @@ engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Pr
     _currentMaskImage = stageImage("MaskImage");
     _screenshotMaskImage = pictureImage("MaskImage");
     _skinMask = pictureImage("SkinMask");
-    _glassesTransform = _mirror.PictureObject("Glasses");
-    _hairTransform = _mirror.PictureObject("HairstyleFront");
-    _pictureTransform = _mirror.PictureObject("CharacterPic");
-    _earringsContainer = _mirror.PictureObject("Earrings");
     for (const char* name : {"Background", "FunFilterImage", "HolidayFilterImage", "MaskImage", "SkinMask", "Glasses",
                              "HairstyleFront", "CharacterPic", "Earrings", "MolesMaskFemale", "MolesMaskMale"}) {
         if (!_mirror.PictureObject(name) || !_mirror.StageObject(name)) {
@@ -86,16 +81,6 @@ engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Pr
     if (!_currentBackground || !_screenshotBackground || !_currentFunFilter || !_screenshotFunFilter ||
         !_currentHolidayFilterImage || !_screenshotHolidayImage || !_currentMaskImage || !_screenshotMaskImage || !_skinMask) {
         return engine::MakeError("A filter, background or mask object of the stage layer tree has no image");
-    }
-    _screenshotFullHairContainers.clear();
-    for (const char* name : HAIR_CONTAINERS) {
-        _screenshotFullHairContainers.emplace_back(_mirror.PictureObject(name));
-    }
-    _screenshotHolidayPositions.clear();
-    for (int index = 0;; ++index) {
-        engine::GameObject* anchor = _mirror.PictureObject("HolidayPosition" + std::to_string(index));
-        if (!anchor) break;
-        _screenshotHolidayPositions.emplace_back(anchor);
     }
     // The picture shows the hat by its layers' objects, so its group stays shown.
     if (engine::GameObject* hat = _mirror.PictureObject("Hat")) {
@@ -210,34 +195,23 @@ void ScreenCapture::Compose(bool pPlacingGlassesBehindStill) {
     const bool usingSpecialEarring = QueryUsingSpecialEarring(*doll);
     _mirror.Mirror(doll->DollGender(), usingSpecialEarring);
     _skinMask->SetSprite(female ? _maskSpriteFemale : _maskSpriteMale);
-    PlaceGlasses(pPlacingGlassesBehindStill);
+    _pictureDresser->SetGender(doll->DollGender());
+    _pictureDresser->PlaceGlasses(pPlacingGlassesBehindStill);
+    _pictureDresser->PlaceNecklace(doll->NecklaceBelow());
     ComposeHolidayFilter(*doll);
     ComposeMask();
     ComposeBackground(*doll);
     ComposeFunFilter();
-    FixEarrings(*doll, usingSpecialEarring);
+    FixEarrings(*doll);
     GenerateMoles(*doll);
     HideEmptyLayers();
 }
 
-void ScreenCapture::PlaceGlasses(bool pPlacingGlassesBehindStill) {
-    engine::GameObject* parent = pPlacingGlassesBehindStill ? _hairTransform.Get() : _pictureTransform.Get();
-    _glassesTransform->SetParent(parent, false);
-    // The count includes the glasses: they end with three siblings after them under the hair
-    // (its last layers draw over the glasses) and two under the picture group.
-    const int offset = pPlacingGlassesBehindStill ? 4 : 3;
-    _glassesTransform->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - offset);
-}
 
 void ScreenCapture::ComposeHolidayFilter(const DollScriptableObject& pDoll) {
-    auto showHair = [this](bool pShown) {
-        for (const auto& container : _screenshotFullHairContainers) {
-            if (container) container->SetActive(pShown);
-        }
-    };
     if (!_currentHolidayFilterImage->GetGameObject().ActiveInHierarchy()) {
         _screenshotHolidayImage->GetGameObject().SetActive(false);
-        showHair(true);
+        _pictureDresser->HideHair(false);
         return;
     }
     _screenshotHolidayImage->GetGameObject().SetActive(true);
@@ -247,13 +221,8 @@ void ScreenCapture::ComposeHolidayFilter(const DollScriptableObject& pDoll) {
         _queries.holidayHidingHair ? _queries.holidayHidingHair() : (holiday != nullptr && holiday->HideHair());
     const int position = _queries.holidayCurrentPosition ? _queries.holidayCurrentPosition()
                                                          : (holiday != nullptr ? holiday->Position() : 2);
-    showHair(!hidingHair);
     engine::Log("Current position: " + std::to_string(position));
-    if (position < 0 || position >= static_cast<int>(_screenshotHolidayPositions.size())) {
-        engine::LogWarning("Holiday overlay position " + std::to_string(position) + " has no anchor; it stays where it is");
-        return;
-    }
-    _screenshotHolidayImage->GetGameObject().SetParent(_screenshotHolidayPositions[position].Get(), false);
+    _pictureDresser->PlaceHolidayFilter(position, hidingHair);
 }
 
 void ScreenCapture::ComposeMask() {
@@ -306,28 +275,11 @@ void ScreenCapture::ComposeFunFilter() {
     }
 }
 
-void ScreenCapture::FixEarrings(const DollScriptableObject& pDoll, bool pUsingSpecialEarring) {
-    const HairstyleScriptableObject* hairstyle = pDoll.Hairstyle().Get();
-    if (!hairstyle) {
+void ScreenCapture::FixEarrings(const DollScriptableObject& pDoll) {
+    if (!pDoll.Hairstyle()) {
         engine::LogWarning("The doll has no hairstyle; its earrings draw over everything, on both ears");
     }
-    const bool behindStill = hairstyle && hairstyle->PlaceGlassesBehindStill();
-    const bool left = !hairstyle || hairstyle->LeftEarringOn();
-    const bool right = !hairstyle || hairstyle->RightEarringOn();
-    engine::GameObject& container = *_earringsContainer;
-    if (behindStill && container.Parent()) {
-        container.SetSiblingIndex(static_cast<int>(container.Parent()->ChildCount()) - 4);
-    } else {
-        container.SetAsLastSibling();
-    }
-    const std::string g = pDoll.DollGender() == Doll::Gender::Female ? "Female" : "Male";
-    if (!pUsingSpecialEarring) {
-        if (auto pair = _mirror.GetPair("EarringsL"); pair.screenshot) pair.screenshot->GetGameObject().SetActive(left);
-        if (auto pair = _mirror.GetPair("EarringsR"); pair.screenshot) pair.screenshot->GetGameObject().SetActive(right);
-        return;
-    }
-    if (engine::GameObject* ear = _mirror.PictureObject("SpecialEarringsLeft" + g)) ear->SetActive(left);
-    if (engine::GameObject* ear = _mirror.PictureObject("SpecialEarringsRight" + g)) ear->SetActive(right);
+    _pictureDresser->FitEarrings(pDoll.Hairstyle().Get());
 }
 
 void ScreenCapture::GenerateMoles(const DollScriptableObject& pDoll) {

@@ -16,6 +16,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Image.h"
+#include "content/StageDresser.h"
 #include "picture/PictureLayerMirror.h"
 #include "picture/PictureRenderer.h"
 
@@ -24,14 +25,14 @@ namespace figurio {
 // Renders the doll's 1080 x 1080 picture. It keeps a second copy of the stage's layer tree
 // (the picture stage, a root object that no screen canvas draws), copies every stage layer
 // onto it, adds what only the picture needs (stored custom background placement, moles built
-// from the run-time doll, filter placement, glasses and earrings order), renders it off
-// screen, writes the PNG under "DollScreenshots" and hands the path back to the editor.
+// from the run-time doll, filter placement, glasses, necklace and earrings order), renders it
+// off screen, writes the PNG under "DollScreenshots" and hands the path back to the editor.
 //
 // The editor wires it: Setup with its stage and the layer-tree prefab, the current doll and
 // the SetDollScreenshot callback, and the panel states it reads at capture time. A panel
 // state that is not wired is taken from the run-time doll instead (its background named
-// "transparent", its special-earring flag, its holiday overlay's position and hair hiding),
-// which is what those panels hold after loading the doll.
+// "transparent", its special-earring flag, its holiday overlay's position and hair hiding,
+// its necklace placement), which is what those panels hold after loading the doll.
 class ScreenCapture : public engine::Behaviour {
     FIGURIO_COMPONENT(ScreenCapture)
 
@@ -97,12 +98,11 @@ private:
     DollScriptableObject* CurrentDoll() const;
     bool QueryTransparentBackground(const DollScriptableObject& pDoll) const;
     bool QueryUsingSpecialEarring(const DollScriptableObject& pDoll) const;
-    void PlaceGlasses(bool pPlacingGlassesBehindStill);
     void ComposeHolidayFilter(const DollScriptableObject& pDoll);
     void ComposeMask();
     void ComposeBackground(const DollScriptableObject& pDoll);
     void ComposeFunFilter();
-    void FixEarrings(const DollScriptableObject& pDoll, bool pUsingSpecialEarring);
+    void FixEarrings(const DollScriptableObject& pDoll);
     void GenerateMoles(const DollScriptableObject& pDoll);
     void HideEmptyLayers();
     void BuildMoleTemplate();
@@ -113,6 +113,8 @@ private:
     SceneQueries _queries;
     std::shared_ptr<PictureRenderer> _renderer;
     PictureLayerMirror _mirror;
+    // Places the picture stage's glasses and earrings as the editor stage's are placed.
+    std::shared_ptr<StageDresser> _pictureDresser;
 
     engine::Handle<engine::GameObject> _screenCanvasObject;
     engine::Handle<engine::GameObject> _pictureStage;
@@ -123,18 +125,12 @@ private:
     engine::Handle<engine::Image> _skinMask;
     engine::SpritePtr _maskSpriteFemale;
     engine::SpritePtr _maskSpriteMale;
-    engine::Handle<engine::GameObject> _glassesTransform;
-    engine::Handle<engine::GameObject> _hairTransform;
-    engine::Handle<engine::GameObject> _pictureTransform;
-    engine::Handle<engine::GameObject> _earringsContainer;
     engine::Handle<engine::Image> _currentBackground;
     engine::Handle<engine::Image> _screenshotBackground;
     engine::Handle<engine::Image> _currentFunFilter;
     engine::Handle<engine::Image> _screenshotFunFilter;
     engine::Handle<engine::Image> _currentHolidayFilterImage;
     engine::Handle<engine::Image> _screenshotHolidayImage;
-    std::vector<engine::Handle<engine::GameObject>> _screenshotFullHairContainers;
-    std::vector<engine::Handle<engine::GameObject>> _screenshotHolidayPositions;
     engine::Handle<engine::Image> _currentMaskImage;
     engine::Handle<engine::Image> _screenshotMaskImage;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ImageDifference.h"
 #include "PictureTestStage.h"
 #include "content/StageDresser.h"
 
@@ -103,27 +104,11 @@ protected:
         const engine::Texture& expected = golden.Value().texture;
         ASSERT_EQ(expected.Width(), GOLDEN_SIZE);
         ASSERT_EQ(expected.Height(), GOLDEN_SIZE);
-        int worst = 0;
-        int64_t total = 0;
-        for (int y = 0; y < GOLDEN_SIZE; ++y) {
-            for (int x = 0; x < GOLDEN_SIZE; ++x) {
-                const engine::Color32 a = reduced.GetPixel(x, y);
-                const engine::Color32 b = expected.GetPixel(x, y);
-                // Colours are compared times their alpha: at an alpha of 2 a change of one level
-                // in the picture's premultiplied bytes moves the straight colour by 100.
-                const auto premultiplied = [](int pChannel, int pAlpha) { return (pChannel * pAlpha + 127) / 255; };
-                const int difference = std::max({std::abs(premultiplied(a.r, a.a) - premultiplied(b.r, b.a)),
-                                                 std::abs(premultiplied(a.g, a.a) - premultiplied(b.g, b.a)),
-                                                 std::abs(premultiplied(a.b, a.a) - premultiplied(b.b, b.a)),
-                                                 std::abs(a.a - b.a)});
-                worst = std::max(worst, difference);
-                total += difference;
-            }
-        }
+        const ImageDifference difference = ImageDifference::Of(reduced, expected);
         // Room for rounding in sampling and blending; a missing, moved or mistinted layer is
         // far beyond either bound.
-        EXPECT_LE(worst, 6) << pName;
-        EXPECT_LE(double(total) / (GOLDEN_SIZE * GOLDEN_SIZE), 0.5) << pName;
+        EXPECT_LE(difference.worst, 6) << pName;
+        EXPECT_LE(difference.mean, 0.5) << pName;
     }
 };
 
