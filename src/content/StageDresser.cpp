@@ -209,10 +209,11 @@ std::shared_ptr<const NameMap> NamesUnder(engine::GameObject& pStage) {
     return names;
 }
 
+// The lens shade: the shade colour's red, green and blue at the doll's own transparency.
 engine::Color32 ShadeOf(const DollScriptableObject& pDoll) {
     const engine::Color shade = pDoll.GlassesShadeColor() ? pDoll.GlassesShadeColor()->ShadeColor() : engine::Color::Clear();
     const auto byte = [](float pValue) { return static_cast<uint8_t>(std::lround(std::clamp(pValue, 0.0f, 1.0f) * 255)); };
-    return engine::Color32{byte(shade.r), byte(shade.g), byte(shade.b), byte(shade.a)};
+    return engine::Color32{byte(shade.r), byte(shade.g), byte(shade.b), byte(pDoll.GlassesShadeTransparency())};
 }
 
 }  // namespace
@@ -482,12 +483,12 @@ void StageDresser::Earrings(const EarringsScriptableObject& pEarrings) {
     Put(std::string("EarringsR") + G(), pEarrings.EarringsSprite(), engine::Color::White());
 }
 
-void StageDresser::Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha) {
+void StageDresser::Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha, bool pMaskActive, float pMaskAlpha) {
     ShowGroups(Family::Freckles);
     Put(std::string("Freckles") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, pAlpha});
-    Put(std::string("FrecklesMask") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, 0});
+    Put(std::string("FrecklesMask") + G(), pFreckles.FrecklesSprite(), engine::Color{1, 1, 1, pMaskAlpha});
     if (engine::Image* mask = Layer(std::string("FrecklesMask") + G())) {
-        mask->GetGameObject().SetActive(false);
+        mask->GetGameObject().SetActive(pMaskActive);
     }
 }
 
@@ -596,7 +597,10 @@ void StageDresser::DressFamily(Family pFamily, const DollScriptableObject& pDoll
             FitEarrings(pDoll.Hairstyle().Get());
             break;
         case Family::Freckles:
-            if (pDoll.Freckles()) Freckles(*pDoll.Freckles(), pDoll.FrecklesTransparency());
+            if (pDoll.Freckles()) {
+                Freckles(*pDoll.Freckles(), pDoll.FrecklesTransparency(), pDoll.FrecklesMaskActive(),
+                         pDoll.FrecklesMaskTransparency());
+            }
             break;
         case Family::FunFilter:
             if (pDoll.FunFilter()) FunFilter(*pDoll.FunFilter());

@@ -121,7 +121,9 @@ public:
     // under them otherwise (the places a stored placement is loaded to).
     void PlaceNecklace(bool pBelow);
     void Earrings(const EarringsScriptableObject& pEarrings);
-    void Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha);
+    // The freckles at pAlpha, and the mask layer over them (the same picture) at pMaskAlpha,
+    // shown when pMaskActive.
+    void Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha, bool pMaskActive = false, float pMaskAlpha = 0);
     void FunFilter(FunFilterScriptableObject& pFilter);
     // The overlay's picture, at the depth its position names, hiding the hair when it asks to.
     void HolidayFilter(HolidayFilterScriptableObject& pFilter);

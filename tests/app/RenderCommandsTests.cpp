@@ -15,6 +15,7 @@
 #include "data/BackgroundScriptableObject.h"
 #include "data/FeatureCatalog.h"
 #include "data/SkinScriptableObject.h"
+#include "editor/DressedRecord.h"
 #include "engine/render/ImageResize.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/resources/PreferenceStore.h"
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override { engine::DataFolders::SetDataRoot({}); }
 
-    int Run(std::vector<std::string> pArguments) {
+    int Run(const std::vector<std::string>& pArguments) {
         _out.str({});
         _err.str({});
         return RenderCommands::Run(pArguments, _out, _err).value_or(-1);
@@ -199,6 +200,135 @@ TEST_F(RenderCommandsTests, UnreadableRecordsAndUnknownFacesAreNamedAndTheOthers
     EXPECT_FALSE(std::filesystem::exists(folder / "b2.png"));
     EXPECT_NE(_err.str().find("skipping"), std::string::npos);
 }
+
+// One slot of a dressed record changed: an id slot to another asset, or a free value.
+struct SlotChange {
+    const char* family;
+    Doll::Gender gender;
+    const char* field;
+    // The asset an id slot names instead; for a free value, empty.
+    const char* path;
+    // Slots of the record before the change, besides the dressed record's: the mask and the
+    // glasses are off unless a row puts them on, so that each family has pixels of its own.
+    test::DressedRecord::Slots worn = {};
+};
+
+class RenderOneSlotTests : public RenderCommandsTests, public ::testing::WithParamInterface<SlotChange> {
+protected:
+    // Renders a record through the command line and reads the picture back.
+    engine::Texture Render(const Doll& pRecord, const std::string& pName) {
+        const std::string output = (_root.Path() / (pName + ".png")).string();
+        EXPECT_EQ(Run({"render", Write(pName + ".JSON", pRecord.ToJson()), output, "--size", std::to_string(SIZE)}), 0)
+            << _err.str();
+        auto png = engine::PngDecoder::DecodeFile(output);
+        EXPECT_TRUE(png.IsOk()) << output;
+        return png.IsOk() ? png->texture : engine::Texture(SIZE, SIZE);
+    }
+    static constexpr int SIZE = 360;
+};
+
+// Pixels apart by more than a rounding step in a colour or in the alpha. One record renders
+// the same picture every time, so any such pixel is the change.
+int PixelsApart(const engine::Texture& pA, const engine::Texture& pB) {
+    int apart = 0;
+    for (int y = 0; y < pA.Height(); ++y) {
+        for (int x = 0; x < pA.Width(); ++x) {
+            const engine::Color32 a = pA.GetPixel(x, y);
+            const engine::Color32 b = pB.GetPixel(x, y);
+            const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            apart += difference > 2 ? 1 : 0;
+        }
+    }
+    return apart;
+}
+
+// The free values a row can change, each to a value away from the dressed record's.
+void ChangeFreeValue(Doll& pRecord, std::string_view pField) {
+    if (pField == "_moles") {
+        pRecord.SetMoles({Mole(Mole::MoleType::Dark, 110, 80, 1.5f, 1.5f, 255, 0, false, 0)});
+    } else if (pField == "_glassesShadeTransparency") {
+        pRecord.SetGlassesShadeTransparency(0.9f);
+    } else if (pField == "_necklaceBelow") {
+        pRecord.SetNecklaceBelow(!pRecord.NecklaceBelow());
+    } else if (pField == "_frecklesTransparency") {
+        pRecord.SetFrecklesTransparency(0.15f);
+    } else if (pField == "_frecklesMaskActive") {
+        pRecord.SetFrecklesMaskActive(true);
+        pRecord.SetFrecklesMaskTransparency(1);
+    } else {
+        ADD_FAILURE() << "no change for " << pField;
+    }
+}
+
+TEST_P(RenderOneSlotTests, ARecordThatDiffersInOneSlotRendersADifferentPicture) {
+    const SlotChange& change = GetParam();
+    engine::ResourceStore& store = engine::ResourceStore::Shared();
+    test::DressedRecord::Slots slots = test::DressedRecord::SlotsOf(change.gender);
+    slots["_maskID"] = "Masks/mask_00_none";
+    slots["_glassesID"] = "Glasses/GlassesVariants/glasses_00_none";
+    for (const auto& [field, path] : change.worn) {
+        slots[field] = path;
+    }
+    const Doll record = test::DressedRecord::Make(change.gender, slots, store);
+    Doll changed = record;
+    if (std::string_view(change.path).empty()) {
+        ChangeFreeValue(changed, change.field);
+    } else {
+        test::DressedRecord::SetSlot(changed, change.field, test::DressedRecord::IdOf(store, change.path));
+        ASSERT_NE(test::DressedRecord::Slot(changed, change.field), test::DressedRecord::Slot(record, change.field));
+    }
+    const engine::Texture before = Render(record, "before");
+    const engine::Texture after = Render(changed, "after");
+    ASSERT_EQ(before.Width(), SIZE);
+    ASSERT_EQ(after.Width(), SIZE);
+    EXPECT_GE(PixelsApart(before, after), 40) << "the picture does not show " << change.field;
+}
+
+const test::DressedRecord::Slots WITH_GLASSES = {{"_glassesID", "Glasses/GlassesVariants/glasses_07_cateye_gold"}};
+
+const SlotChange SLOT_CHANGES[] = {
+    {"Skin", Doll::Gender::Female, "_skinID", "Skins/skin_008"},
+    {"Eyes", Doll::Gender::Female, "_leftEyeID", "Eyes/eyes_pink"},
+    {"Eyelashes", Doll::Gender::Female, "_eyelashesID", "Eyelashes/lashes_00_none"},
+    {"EyebrowsStyle", Doll::Gender::Female, "_eyebrowsStyleID", "Eyebrows/EyebrowsStyles/brows_02"},
+    {"EyebrowsColor", Doll::Gender::Female, "_eyebrowsColorID", "Eyebrows/EyebrowsColors/brow_color_12_blue_dark"},
+    {"Mouth", Doll::Gender::Female, "_mouthID", "Mouths/female/mouth_sad04_dark"},
+    {"Hairstyle", Doll::Gender::Female, "_hairstyleID", "Hairstyles/hair_45"},
+    {"HairstyleColor", Doll::Gender::Female, "_hairstyleColorID", "HairstylesColors/hair_color_15_blue"},
+    {"HatColor", Doll::Gender::Female, "_hatColorID", "OutfitsColors/outfit_color_22_mint"},
+    {"Beard", Doll::Gender::Male, "_beardID", "Beards/beard_00_none"},
+    {"BeardColor", Doll::Gender::Male, "_beardColorID", "HairstylesColors/hair_color_14_pink"},
+    {"Outfit", Doll::Gender::Female, "_outfitID", "Outfits/outfit_hoodie"},
+    {"MaleOutfit", Doll::Gender::Male, "_outfitID", "Outfits/male_outfit_polo"},
+    {"OutfitColor", Doll::Gender::Female, "_outfitColorID", "OutfitsColors/outfit_color_01_red"},
+    {"SecondaryOutfitColor", Doll::Gender::Female, "_secondaryOutfitColorID", "OutfitsColors/outfit_color_03_black"},
+    {"Sweater", Doll::Gender::Female, "_sweaterID", "Sweaters/sweater_00_none"},
+    {"SweaterColor", Doll::Gender::Female, "_sweaterColorID", "OutfitsColors/outfit_color_08_pink"},
+    {"Glasses", Doll::Gender::Female, "_glassesID", "Glasses/GlassesVariants/glasses_07_cateye_gold"},
+    {"GlassesShade", Doll::Gender::Female, "_glassesShadeColorID", "Glasses/GlassesShadeColors/shade_color_04_green",
+     WITH_GLASSES},
+    {"GlassesShadeTransparency", Doll::Gender::Female, "_glassesShadeTransparency", "", WITH_GLASSES},
+    {"Necklace", Doll::Gender::Female, "_necklaceID", "Necklaces/NecklaceVariants/necklace_03_choker_red"},
+    {"NecklacePlacement", Doll::Gender::Female, "_necklaceBelow", ""},
+    {"Earrings", Doll::Gender::Female, "_earringsID", "Earrings/EarringsVariants/earrings_00_none"},
+    {"Freckles", Doll::Gender::Female, "_frecklesID", "Freckles/freckles_00_none"},
+    {"FrecklesTransparency", Doll::Gender::Female, "_frecklesTransparency", ""},
+    {"FrecklesMask", Doll::Gender::Female, "_frecklesMaskActive", ""},
+    {"Moles", Doll::Gender::Female, "_moles", ""},
+    {"FunFilter", Doll::Gender::Female, "_funFilterID", "Filters/filter_00_none"},
+    {"HolidayFilter", Doll::Gender::Female, "_holidayFilterID", "Holiday_Filters/halloween_01_pumpkin"},
+    {"Mask", Doll::Gender::Female, "_maskID", "Masks/mask_02_hero"},
+    {"Background", Doll::Gender::Female, "_backgroundID", "Backgrounds/sunset"},
+    {"TransparentBackground", Doll::Gender::Female, "_backgroundID", "Backgrounds/transparent"},
+};
+
+TEST_F(RenderOneSlotTests, OneRecordRendersTheSamePictureEachTime) {
+    const Doll record = test::DressedRecord::Of(Doll::Gender::Male, engine::ResourceStore::Shared());
+    EXPECT_EQ(PixelsApart(Render(record, "first"), Render(record, "second")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, RenderOneSlotTests, ::testing::ValuesIn(SLOT_CHANGES),
+                         [](const ::testing::TestParamInfo<SlotChange>& pInfo) { return std::string(pInfo.param.family); });
 
 }  // namespace
 }  // namespace figurio

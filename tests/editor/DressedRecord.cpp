@@ -129,8 +129,8 @@ Doll DressedRecord::Make(Doll::Gender pGender, const Slots& pSlots, engine::Reso
         SetSlot(record, field, IdOf(pStore, path));
     }
     record.SetNecklaceBelow(true);
-    record.SetFrecklesTransparency(200);
-    record.SetFrecklesMaskTransparency(40);
+    record.SetFrecklesTransparency(0.7f);
+    record.SetFrecklesMaskTransparency(0.4f);
     record.SetGlassesShadeTransparency(0.3f);
     record.SetBackgroundBlur(2);
     return record;
