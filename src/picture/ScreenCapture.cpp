@@ -207,7 +207,6 @@ void ScreenCapture::Compose(bool pPlacingGlassesBehindStill) {
     HideEmptyLayers();
 }
 
-
 void ScreenCapture::ComposeHolidayFilter(const DollScriptableObject& pDoll) {
     if (!_currentHolidayFilterImage->GetGameObject().ActiveInHierarchy()) {
         _screenshotHolidayImage->GetGameObject().SetActive(false);
@@ -293,6 +292,14 @@ void ScreenCapture::GenerateMoles(const DollScriptableObject& pDoll) {
     if (auto* maskImage = shown->GetComponent<engine::Image>()) {
         maskImage->SetSprite(female ? _molesMaskFemale : _molesMaskMale);
     }
+    // A picture composed again (a save retried after a failed write) starts without the moles
+    // of the last one; they go at once, so the stage holds only the doll's own moles.
+    for (const engine::Handle<engine::GameObject>& old : _generatedMoles) {
+        if (engine::GameObject* mole = old.Get()) {
+            engine::DestroyImmediate(mole);
+        }
+    }
+    _generatedMoles.clear();
     const std::vector<Mole>& moles = pDoll.Moles();
     for (size_t index = 0; index < moles.size(); ++index) {
         const Mole& mole = moles[index];
@@ -303,6 +310,7 @@ void ScreenCapture::GenerateMoles(const DollScriptableObject& pDoll) {
                     ", dark: " + Text(mole.MoleDark()) + ", dark transparency: " + std::to_string(mole.MoleDarkTransparency()) +
                     ", rotation: " + std::to_string(mole.Rotation()));
         engine::GameObject* object = engine::Instantiate(MoleTemplate(), shown);
+        _generatedMoles.emplace_back(object);
         engine::RectTransform& rect = object->Transform();
         rect.SetLocalPosition({mole.PositionX(), mole.PositionY(), 0});
         rect.SetLocalScale({mole.ScaleX(), mole.ScaleY(), 1});

@@ -137,6 +137,7 @@ private:
     std::shared_ptr<const engine::Prefab> _moleTemplatePrefab;
     std::shared_ptr<engine::GameObject> _moleTemplate;
     engine::Handle<engine::GameObject> _molesMask;
+    std::vector<engine::Handle<engine::GameObject>> _generatedMoles;
     engine::SpritePtr _molesMaskFemale;
     engine::SpritePtr _molesMaskMale;
     engine::SpritePtr _moleLight;
