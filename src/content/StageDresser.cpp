@@ -149,6 +149,15 @@ constexpr PathRow<GlassesScriptableObject> GLASSES_ROWS[] = {
     {"GlassesLinearlight", &GlassesScriptableObject::LinearlightSprite, Role::White},
     {"GlassesMultiply", &GlassesScriptableObject::MultiplySprite, Role::White},
 };
+// A special earring's layers by role (the layer name is "SpecialEarrings", the role, the
+// gender and the ear), the garment picture each takes and the colour role that tints it.
+constexpr PathRow<OutfitScriptableObject> SPECIAL_EARRING_ROWS[] = {
+    {"Multiply", &OutfitScriptableObject::OutfitSkin, Role::White},
+    {"Main", &OutfitScriptableObject::OutfitMain, Role::Main},
+    {"Darker", &OutfitScriptableObject::OutfitDarker, Role::Darker},
+    {"Outline", &OutfitScriptableObject::OutfitOutlines, Role::Outlines},
+    {"Still", &OutfitScriptableObject::OutfitStill, Role::White},
+};
 // The six eyebrow layers with the style's picture and the colour's tint of each.
 struct EyebrowsRow {
     std::string_view layer;
@@ -477,10 +486,35 @@ void StageDresser::PlaceNecklace(bool pBelow) {
     }
 }
 
-void StageDresser::Earrings(const EarringsScriptableObject& pEarrings) {
+void StageDresser::ShowEarringsKind(bool pSpecial) {
     ShowGroups(Family::Earrings);
+    if (engine::GameObject* normal = Object(std::string("NormalEarringsContainer") + G())) {
+        normal->SetActive(!pSpecial);
+    }
+    if (engine::GameObject* special = Object(std::string("SpecialEarringsContainer") + G())) {
+        special->SetActive(pSpecial);
+    }
+}
+
+void StageDresser::Earrings(const EarringsScriptableObject& pEarrings) {
+    ShowEarringsKind(false);
     Put(std::string("EarringsL") + G(), pEarrings.EarringsSprite(), engine::Color::White());
     Put(std::string("EarringsR") + G(), pEarrings.EarringsSprite(), engine::Color::White());
+}
+
+void StageDresser::SpecialEarring(OutfitScriptableObject& pEarring, const OutfitColorScriptableObject& pColour) {
+    pEarring.SetObjectsStrings();
+    ShowEarringsKind(true);
+    for (const auto& row : SPECIAL_EARRING_ROWS) {
+        for (const char* side : {"Left", "Right"}) {
+            const std::string layer = std::string("SpecialEarrings") + std::string(row.layer) + G() + side;
+            Put(layer, (pEarring.*row.picture)(), ColourOf(row.role, pColour));
+            // A role without a picture hides its layer's object on both ears.
+            if (engine::Image* image = Layer(layer)) {
+                image->GetGameObject().SetActive(image->GetSprite() != nullptr);
+            }
+        }
+    }
 }
 
 void StageDresser::Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha, bool pMaskActive, float pMaskAlpha) {
@@ -593,7 +627,11 @@ void StageDresser::DressFamily(Family pFamily, const DollScriptableObject& pDoll
             PlaceNecklace(pDoll.NecklaceBelow());
             break;
         case Family::Earrings:
-            if (pDoll.Earrings()) Earrings(*pDoll.Earrings());
+            if (pDoll.UsingSpecialEarring() && pDoll.SpecialEarring() && pDoll.SpecialEarringColor()) {
+                SpecialEarring(*pDoll.SpecialEarring(), *pDoll.SpecialEarringColor());
+            } else if (pDoll.Earrings()) {
+                Earrings(*pDoll.Earrings());
+            }
             FitEarrings(pDoll.Hairstyle().Get());
             break;
         case Family::Freckles:

@@ -120,7 +120,11 @@ public:
     // The necklace's group among the doll's groups: over the clothes for the below placement,
     // under them otherwise (the places a stored placement is loaded to).
     void PlaceNecklace(bool pBelow);
+    // Normal earrings: one picture on each ear, the special pieces' group hidden.
     void Earrings(const EarringsScriptableObject& pEarrings);
+    // A special earring (an outfit asset whose paths give its five layers) on each ear, three
+    // of its layers in pColour's roles; the normal earrings' group hidden.
+    void SpecialEarring(OutfitScriptableObject& pEarring, const OutfitColorScriptableObject& pColour);
     // The freckles at pAlpha, and the mask layer over them (the same picture) at pMaskAlpha,
     // shown when pMaskActive.
     void Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha, bool pMaskActive = false, float pMaskAlpha = 0);
@@ -141,6 +145,9 @@ public:
     void Dress(const DollScriptableObject& pDoll);
 
 private:
+    // Shows the doll's gender's normal earrings' group or its special pieces' group.
+    void ShowEarringsKind(bool pSpecial);
+
     LayerLookup _layer;
     ObjectLookup _object;
     engine::ResourceStore& _store;

@@ -248,6 +248,8 @@ void ChangeFreeValue(Doll& pRecord, std::string_view pField) {
         pRecord.SetMoles({Mole(Mole::MoleType::Dark, 110, 80, 1.5f, 1.5f, 255, 0, false, 0)});
     } else if (pField == "_glassesShadeTransparency") {
         pRecord.SetGlassesShadeTransparency(0.9f);
+    } else if (pField == "_usingSpecialEarring") {
+        pRecord.SetUsingSpecialEarring(true);
     } else if (pField == "_necklaceBelow") {
         pRecord.SetNecklaceBelow(!pRecord.NecklaceBelow());
     } else if (pField == "_frecklesTransparency") {
@@ -311,6 +313,7 @@ const SlotChange SLOT_CHANGES[] = {
     {"Necklace", Doll::Gender::Female, "_necklaceID", "Necklaces/NecklaceVariants/necklace_03_choker_red"},
     {"NecklacePlacement", Doll::Gender::Female, "_necklaceBelow", ""},
     {"Earrings", Doll::Gender::Female, "_earringsID", "Earrings/EarringsVariants/earrings_00_none"},
+    {"SpecialEarring", Doll::Gender::Female, "_usingSpecialEarring", ""},
     {"Freckles", Doll::Gender::Female, "_frecklesID", "Freckles/freckles_00_none"},
     {"FrecklesTransparency", Doll::Gender::Female, "_frecklesTransparency", ""},
     {"FrecklesMask", Doll::Gender::Female, "_frecklesMaskActive", ""},

@@ -1,7 +1,8 @@
 // The editor stage against the picture the save writes: dolls dressed in every family from a
-// record, drawn by the real editor scene, then saved with its own save button. What the user
-// sees while editing is what the saved picture shows. Both pictures (reduced) are left in
-// the temp folder (figurio-stage-<name>.png, figurio-saved-<name>.png) to be looked at.
+// record (normal and special earrings, necklace below and above), drawn by the real editor
+// scene, then saved with its own save button. What the user sees while editing is what the
+// saved picture shows. Both pictures (reduced) are left in the temp folder
+// (figurio-stage-<name>.png, figurio-saved-<name>.png) to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,15 +33,17 @@ struct StageCase {
     // Slots changed from the dressed record, by field, with the asset path each names.
     DressedRecord::Slots changes;
     bool necklaceBelow;
+    bool specialEarring;
 };
 
 const StageCase STAGE_CASES[] = {
-    {"female_hat", Doll::Gender::Female, {}, true},
+    {"female_hat", Doll::Gender::Female, {}, true, false},
     // Her hair's still layers draw over the glasses.
-    {"female_glasses_behind_hair", Doll::Gender::Female, {{"_hairstyleID", "Hairstyles/hair_45"}}, false},
-    {"male_hat_beard", Doll::Gender::Male, {}, true},
-    {"male_hair_no_hat", Doll::Gender::Male,
-     {{"_hairstyleID", "Hairstyles/hair_01"}, {"_beardID", "Beards/beard_moustache"}}, false},
+    {"female_glasses_behind_hair_special_earring", Doll::Gender::Female, {{"_hairstyleID", "Hairstyles/hair_45"}}, false,
+     true},
+    {"male_hat_beard", Doll::Gender::Male, {}, true, false},
+    {"male_hair_special_earring", Doll::Gender::Male,
+     {{"_hairstyleID", "Hairstyles/hair_01"}, {"_beardID", "Beards/beard_moustache"}}, false, true},
 };
 
 // Where a stored necklace placement puts the necklace's group among the doll's groups: over
@@ -64,6 +67,7 @@ TEST(EditorStageGoldenTest, TheEditorStageIsTheSavedPicture) {
         }
         Doll record = DressedRecord::Make(test.gender, slots, engine::ResourceStore::Shared());
         record.SetNecklaceBelow(test.necklaceBelow);
+        record.SetUsingSpecialEarring(test.specialEarring);
         scene.Start(record);
         engine::GameObject* stage = scene.Find("EditorCanvas/StageHolder/Stage");
         ASSERT_NE(stage, nullptr);
