@@ -42,12 +42,14 @@ void CategoriesScroll::Start() {
 }
 
 void CategoriesScroll::Update() {
+    // A bar whose buttons all fit has no arrows: one would be shown at 0 and move nothing.
+    const bool scrolls = PageStops::CanScroll(_scrollRect.Get());
     const float position = Position();
     if (engine::Button* next = _buttonNext.Get()) {
-        next->GetGameObject().SetActive(position < 0.95f);
+        next->GetGameObject().SetActive(scrolls && position < 0.95f);
     }
     if (engine::Button* back = _buttonBack.Get()) {
-        back->GetGameObject().SetActive(position > 0.015f);
+        back->GetGameObject().SetActive(scrolls && position > 0.015f);
     }
 }
 
@@ -73,7 +75,7 @@ engine::Routine CategoriesScroll::StopScrollAfterLimit() {
 void CategoriesScroll::MoveNext() {
     StopRoutine(_scrollCoroutine);
     const float position = Position();
-    if (position >= 1) {
+    if (position >= 1 || !PageStops::CanScroll(_scrollRect.Get())) {
         return;
     }
     StartMove(std::min(position + GOAL_INCREASE, 1.0f));
@@ -82,7 +84,7 @@ void CategoriesScroll::MoveNext() {
 void CategoriesScroll::MoveBack() {
     StopRoutine(_scrollCoroutine);
     const float position = Position();
-    if (position <= 0) {
+    if (position <= 0 || !PageStops::CanScroll(_scrollRect.Get())) {
         return;
     }
     StartMove(std::max(position - GOAL_INCREASE, 0.0f));

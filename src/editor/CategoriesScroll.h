@@ -11,7 +11,8 @@
 namespace figurio {
 
 // The category bar's pager: each arrow press or swipe moves by half the scroll range, with no
-// snapping; the arrows follow the position.
+// snapping; the arrows follow the position. A bar whose buttons all fit its view shows no
+// arrows and does not move.
 class CategoriesScroll final : public engine::Behaviour, public engine::EndDragHandler {
     FIGURIO_COMPONENT(CategoriesScroll)
 

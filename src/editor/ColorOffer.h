@@ -57,9 +57,6 @@ struct ColorOffer {
     // Scroll positions are remembered per origin and restored one frame after the swatches
     // appear; an origin that asks for no memory always opens at the rows' start.
     bool remembersScroll = true;
-    // The swatch count the two-colour rows' scroll step is computed from; 0 uses each row's
-    // own count.
-    int dualScrollCount = 0;
     // An origin whose choice is a slider rather than swatches names the slider's panel here;
     // the swatch rows are then hidden.
     engine::GameObject* sliderPanel = nullptr;

@@ -1,11 +1,13 @@
 #include "editor/DollEditPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/DollScriptableObject.h"
 #include "editor/DollCreatorManager.h"
 #include "editor/DollEditButton.h"
 #include "editor/ScrollingSystem.h"
+#include "editor/StripPages.h"
 #include "editor/TallScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
@@ -135,13 +137,18 @@ void DollEditPanel::FixButtonsForSuperTall() {
 void DollEditPanel::SetCurrentSelectedDollFeature() {
     engine::Log("Entered method");
     engine::Log("Current selected feature: " + FeatureLabel(_currentSelectedDollFeature.get()));
-    if (engine::ScrollRect* scroll = _scrollView.Get()) {
-        FitScrollContent(*scroll, {_viewportContentTransformOne.Get(), _viewportContentTransformTwo.Get()});
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->Transform());
-    }
     engine::Log("Current selected feature: " + FeatureLabel(_currentSelectedDollFeature.get()));
-    if (ScrollingSystem* scrolling = _scrolling.Get()) {
-        scrolling->PrepareScroll();
+    ScrollingSystem* scrolling = _scrolling.Get();
+    engine::ScrollRect* scroll = _scrollView.Get();
+    if (scrolling && scroll) {
+        PreparePages(*scrolling, *scroll, {_viewportContentTransformOne.Get(), _viewportContentTransformTwo.Get()});
+    } else {
+        if (scroll) {
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->Transform());
+        }
+        if (scrolling) {
+            scrolling->PrepareScroll();
+        }
     }
     engine::Log("Current selected feature: " + FeatureLabel(_currentSelectedDollFeature.get()));
     OnFeatureSelect();
@@ -358,23 +365,16 @@ DollButtonBox* DollEditPanel::AddFeatureButton(const FeaturePtr& pFeature, const
     return box;
 }
 
-void DollEditPanel::FitScrollContent(engine::ScrollRect& pScroll, std::initializer_list<engine::GameObject*> pRows) {
-    engine::RectTransform* content = pScroll.Content();
-    if (!content) {
-        return;
-    }
-    float width = 0;
-    for (engine::GameObject* row : pRows) {
-        if (!row) {
-            continue;
-        }
-        if (auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>()) {
-            const float rowWidth = layout->PreferredSize().x;
-            row->Transform().SetSizeDelta({rowWidth, row->Transform().SizeDelta().y});
-            width = std::max(width, row->Transform().AnchoredPosition().x + rowWidth);
-        }
-    }
-    content->SetSizeDelta({width, content->SizeDelta().y});
+void DollEditPanel::PreparePages(ScrollingSystem& pScrolling, engine::ScrollRect& pScroll,
+                                 std::initializer_list<engine::GameObject*> pRows) {
+    const int wanted = static_cast<int>(std::floor(pScrolling.ColumnsPerScreen()));
+    const StripPages::Layout pages = StripPages::Fit(pScroll, pRows, wanted);
+    engine::Log("Strip of " + std::to_string(pages.columns) + " columns, " + std::to_string(pages.columnsPerPage) +
+                " a page: " + std::to_string(pages.pages) + " pages");
+    pScrolling.SetButtonsOnTop(static_cast<float>(pages.columns));
+    pScrolling.SetColumnsPerScreen(static_cast<float>(pages.columnsPerPage));
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(pScroll.Transform());
+    pScrolling.PrepareScroll();
 }
 
 void DollEditPanel::SetRowsSpacing(float pSpacing) {

@@ -140,9 +140,12 @@ protected:
     // A button is named after its feature's asset, so object paths (scripts, tree dumps) can
     // name it.
     static void NameAfter(DollButtonBox& pBox, const DollFeatureScriptableObject* pFeature);
-    // Sizes the rows to their buttons and the scroll content to its widest row, so the
-    // normalised positions span exactly the buttons.
-    static void FitScrollContent(engine::ScrollRect& pScroll, std::initializer_list<engine::GameObject*> pRows);
+    // Lays the rows out in whole pages of at most the pager's ColumnsPerScreen columns (fewer
+    // when fewer fit the view), tells the pager the columns built and the columns a page
+    // holds, forces the layout and prepares the pager. Every strip is paged by what it shows,
+    // whether or not its panel counts its top row.
+    static void PreparePages(ScrollingSystem& pScrolling, engine::ScrollRect& pScroll,
+                             std::initializer_list<engine::GameObject*> pRows);
     // Both rows' spacing, and optionally padding.
     void SetRowsSpacing(float pSpacing);
     void SetRowsPadding(int pLeft, int pRight);

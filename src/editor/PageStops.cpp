@@ -24,6 +24,10 @@ std::optional<float> PageStops::Nearest(float pPosition, float pStep) {
     return stop;
 }
 
+bool PageStops::CanScroll(const engine::ScrollRect* pScrollRect) {
+    return pScrollRect && pScrollRect->ScrollableSize().x > 0.5f;
+}
+
 engine::Routine PageStops::Glide(engine::Handle<engine::ScrollRect> pScrollRect, float pTarget, float pSpeed) {
     while (engine::ScrollRect* scroll = pScrollRect.Get()) {
         const float position = scroll->HorizontalNormalizedPosition();

@@ -26,6 +26,10 @@ public:
     // when the move has to be skipped.
     static std::optional<float> Nearest(float pPosition, float pStep);
 
+    // Whether the view has anything to scroll sideways (half a unit of layout rounding aside);
+    // a pager shows no arrows and makes no moves over content that fits its view.
+    static bool CanScroll(const engine::ScrollRect* pScrollRect);
+
     // Moves the view towards pTarget once a frame by linear interpolation with the factor
     // pSpeed x the frame's length (at most 1), and after reaching it waits one more frame.
     static engine::Routine Glide(engine::Handle<engine::ScrollRect> pScrollRect, float pTarget, float pSpeed);

@@ -46,7 +46,14 @@ void ScrollingSystem::ShowArrow(const engine::Handle<engine::Button>& pArrow, bo
     }
 }
 
+bool ScrollingSystem::HasPages() const { return PageStops::CanScroll(_scrollRect.Get()); }
+
 void ScrollingSystem::FixArrows() {
+    if (!HasPages()) {
+        ShowArrow(_buttonNext, false);
+        ShowArrow(_buttonBack, false);
+        return;
+    }
     const double position = Position();
     if (position > 0.01 && position < 0.99) {
         ShowArrow(_buttonNext, true);
@@ -64,11 +71,15 @@ void ScrollingSystem::PrepareScroll() {
     StopAllRoutines();
     engine::Log("Buttons on top: " + std::to_string(_buttonsOnTop) + ", on bottom: " +
                 std::to_string(_buttonsOnBot) + ", columns per screen: " + std::to_string(_columnsPerScreen));
-    const float screens = _buttonsOnTop / _columnsPerScreen;
+    // Whole pages: a last page of fewer columns is a page too.
+    const float screens = std::ceil(_buttonsOnTop / _columnsPerScreen);
     engine::Log("screens: " + std::to_string(screens));
-    if (screens != 1) {
+    if (std::isfinite(screens) && screens > 1) {
         _scrollAmount = 1 / (screens - 1);
         engine::Log("Scroll per screen: " + std::to_string(_scrollAmount));
+        _doCheck = true;
+    } else {
+        RemoveButtons();
     }
     if (engine::ScrollRect* scroll = _scrollRect.Get()) {
         scroll->SetHorizontalNormalizedPosition(0);
@@ -84,9 +95,13 @@ void ScrollingSystem::RemoveButtons() {
 void ScrollingSystem::StopMove() {
     StopRoutine(_scrollCoroutine);
     _scrollCoroutine = {};
+    // Its time limit goes too: it would land the view on the stopped move's stop.
+    StopRoutine(_stopScrollCoroutine);
+    _stopScrollCoroutine = {};
 }
 
 void ScrollingSystem::StartMove(float pTarget) {
+    _moveTarget = pTarget;
     StopRoutine(_scrollCoroutine);
     _scrollCoroutine = StartRoutine(PageStops::Glide(_scrollRect, pTarget, _scrollSpeed));
     StopRoutine(_stopScrollCoroutine);
@@ -98,20 +113,27 @@ engine::Routine ScrollingSystem::StopScrollAfterLimit() {
     engine::Log("Finished scrolling. Current scroll amount: " + std::to_string(Position()));
     StopRoutine(_scrollCoroutine);
     _scrollCoroutine = {};
+    if (engine::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetHorizontalNormalizedPosition(_moveTarget);
+    }
 }
 
-void ScrollingSystem::MoveNext() {
+void ScrollingSystem::MoveNext() { MoveNextFrom(Position()); }
+
+void ScrollingSystem::MoveNextFrom(float pFrom) {
     StopMove();
+    if (!HasPages()) {
+        return;
+    }
     if (_doCheck) {
         ShowArrow(_buttonBack, true);
     }
     engine::Log("Pressed move next. Moving: " + std::to_string(_scrollAmount));
     engine::Log("Scroll");
-    const float position = Position();
-    if (position >= 1) {
+    if (Position() >= 1) {
         return;
     }
-    const std::optional<float> stop = StopNear(position + _scrollAmount, "the move");
+    const std::optional<float> stop = StopNear(pFrom + _scrollAmount, "the move");
     if (!stop) {
         return;
     }
@@ -127,16 +149,20 @@ std::optional<float> ScrollingSystem::StopNear(float pTarget, const char* pWhat)
     return stop;
 }
 
-void ScrollingSystem::MoveBack() {
+void ScrollingSystem::MoveBack() { MoveBackFrom(Position()); }
+
+void ScrollingSystem::MoveBackFrom(float pFrom) {
     StopMove();
+    if (!HasPages()) {
+        return;
+    }
     if (_doCheck) {
         ShowArrow(_buttonNext, true);
     }
-    const float position = Position();
-    if (position <= 0) {
+    if (Position() <= 0) {
         return;
     }
-    const std::optional<float> stop = StopNear(position - _scrollAmount, "the move");
+    const std::optional<float> stop = StopNear(pFrom - _scrollAmount, "the move");
     if (!stop) {
         return;
     }
@@ -145,6 +171,9 @@ void ScrollingSystem::MoveBack() {
 
 void ScrollingSystem::ResetPosition() {
     StopMove();
+    if (!HasPages()) {
+        return;
+    }
     if (_doCheck) {
         ShowArrow(_buttonNext, true);
     }
@@ -156,7 +185,8 @@ void ScrollingSystem::ResetPosition() {
     if (!stop) {
         return;
     }
-    StartMove(std::max(*stop, 0.0f));
+    // The stop nearest a position past the end can lie beyond it.
+    StartMove(std::clamp(*stop, 0.0f, 1.0f));
 }
 
 ScrollingSystem::DraggedDirection ScrollingSystem::GetDragDirection(engine::Vector2 pDragVector) {
@@ -176,7 +206,15 @@ std::string_view ScrollingSystem::DirectionName(DraggedDirection pDirection) {
     return "Unknown";
 }
 
+void ScrollingSystem::OnBeginDrag(engine::PointerEventData&) {
+    // The finger takes the strip over from a move in progress.
+    StopMove();
+    _dragStart = Position();
+}
+
 void ScrollingSystem::OnEndDrag(engine::PointerEventData& pEvent) {
+    const float dragStart = _dragStart.value_or(Position());
+    _dragStart.reset();
     const engine::Vector2 drag = pEvent.position - pEvent.pressPosition;
     const float length = std::sqrt(drag.x * drag.x + drag.y * drag.y);
     const engine::Vector2 direction = length > 0 ? engine::Vector2{drag.x / length, drag.y / length} : engine::Vector2{};
@@ -186,10 +224,15 @@ void ScrollingSystem::OnEndDrag(engine::PointerEventData& pEvent) {
     if (distance > PAGE_CHANGE_THRESHOLD) {
         const DraggedDirection dragged = GetDragDirection(direction);
         engine::Log(std::string(DirectionName(dragged)));
+        // One page from the stop the drag began at: a long swipe is still one page.
+        const float from = PageStops::Nearest(dragStart, _scrollAmount).value_or(dragStart);
         if (dragged == DraggedDirection::Left) {
-            MoveNext();
+            MoveNextFrom(from);
         } else if (dragged == DraggedDirection::Right) {
-            MoveBack();
+            MoveBackFrom(from);
+        } else {
+            // Not a page turn, but its sideways part moved the strip: back onto a page.
+            ResetPosition();
         }
     } else {
         ResetPosition();

@@ -14,14 +14,26 @@ namespace figurio {
 
 // The pager of a panel's button strip: arrows and long swipes move the scroll view to the
 // next or previous page stop, a short drag snaps back to the nearest one, and the arrows
-// follow the position. It sits on the scroll view's object, so it hears the view's drag end.
+// follow the position. It sits on the scroll view's object, so it hears the view's drags.
 //
 //   input                          step s > 0                          step that has no stops
 //   next arrow / swipe left >100   to the stop nearest p + s, <= 1     nothing moves
 //   back arrow / swipe right >100  to the stop nearest p - s, >= 0     nothing moves
-//   drag of 100 or less            to the stop nearest p, >= 0         nothing moves
-// A step below zero (content within one screen) has the one stop 0 (see PageStops).
-class ScrollingSystem final : public engine::Behaviour, public engine::EndDragHandler {
+//   drag of 100 or less, or a      to the stop nearest p, in [0, 1]    nothing moves
+//   mostly vertical swipe
+// A step below zero has the one stop 0 (see PageStops).
+//
+// What a user needs goes before the letter of the counts:
+// - screens are whole pages (the counts' quotient rounded up), so the step reaches every
+//   column; the panel base lays the content out to match (StripPages);
+// - a strip of more than one page shows its arrows by position even when its panel switched
+//   them off (RemoveButtons), and a strip of one page shows none; while the view has nothing
+//   to scroll, both arrows stay hidden and moves are skipped;
+// - a swipe turns one page from the stop the drag began at, however far the finger went; a
+//   drag stops the move in progress;
+// - a move that has not arrived when its time is up lands on its stop, so the view always
+//   rests on a page and the arrows read the page it shows.
+class ScrollingSystem final : public engine::Behaviour, public engine::BeginDragHandler, public engine::EndDragHandler {
     FIGURIO_COMPONENT(ScrollingSystem)
 
 public:
@@ -53,6 +65,7 @@ public:
     void ResetPosition();
     bool IsMoving() const { return _scrollCoroutine.IsRunning(); }
 
+    void OnBeginDrag(engine::PointerEventData& pEvent) override;
     void OnEndDrag(engine::PointerEventData& pEvent) override;
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
@@ -66,6 +79,11 @@ protected:
 
 private:
     float Position() const;
+    // Whether the view has anything to scroll.
+    bool HasPages() const;
+    // A page turn from pFrom (the position now, or the stop a swipe began at).
+    void MoveNextFrom(float pFrom);
+    void MoveBackFrom(float pFrom);
     // The page stop nearest pTarget, or none (with a warning naming pWhat) for a step that has
     // no stops.
     std::optional<float> StopNear(float pTarget, const char* pWhat) const;
@@ -86,6 +104,10 @@ private:
     engine::RoutineHandle _scrollCoroutine;
     engine::RoutineHandle _stopScrollCoroutine;
     bool _doCheck = true;
+    // Where the move in progress goes.
+    float _moveTarget = 0;
+    // The position when the current drag began, until it ends.
+    std::optional<float> _dragStart;
 };
 
 }  // namespace figurio

@@ -191,10 +191,6 @@ float DollColorsPanel::GetDualSpacingValue(float pScreenRatio) {
     return spacing;
 }
 
-float DollColorsPanel::DetermineDualScrollAmount(int pAmount) {
-    return 1.0f / (static_cast<float>(pAmount) / 3.0f - 1.0f);
-}
-
 void DollColorsPanel::ApplyDualMetrics(bool pTopOnly) {
     const float height = static_cast<float>(engine::Screen::Height());
     const float width = static_cast<float>(engine::Screen::Width());
@@ -302,12 +298,11 @@ void DollColorsPanel::ShowDualRows() {
         for (const ColorOffer::Swatch& swatch : row.swatches) {
             MakeSwatch(top ? TOP_ROW : BOTTOM_ROW, count++, row, offerRow, swatch);
         }
-        const int steps = _offer.dualScrollCount > 0 ? _offer.dualScrollCount : count;
-        if (ScrollingSystem* scrolling = (top ? _dualTopScrolling : _dualBottomScrolling).Get()) {
-            scrolling->SetScrollAmount(DetermineDualScrollAmount(steps));
-        }
-        if (engine::ScrollRect* scroll = (top ? _dualTopScrollRect : _dualBottomScrollRect).Get()) {
-            FitScrollContent(*scroll, {(top ? _dualTop : _dualBottom).Get()});
+        ScrollingSystem* scrolling = (top ? _dualTopScrolling : _dualBottomScrolling).Get();
+        engine::ScrollRect* scroll = (top ? _dualTopScrollRect : _dualBottomScrollRect).Get();
+        if (scrolling && scroll) {
+            scrolling->SetColumnsPerScreen(DUAL_COLUMNS_PER_SCREEN);
+            PreparePages(*scrolling, *scroll, {(top ? _dualTop : _dualBottom).Get()});
         }
     }
     if (_offer.remembersScroll) {

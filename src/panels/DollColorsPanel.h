@@ -28,6 +28,10 @@ public:
     static constexpr std::string_view TITLE_PICK_EYES = "Pick a Color!";
     static constexpr std::string_view TITLE_PICK_TWO = "Pick 2 Colors!";
     static constexpr int SINGLE_RUN_LENGTH = 4;
+    // Each two-colour row pages by whole screens of three swatches (fewer where fewer fit).
+    // Whole pages replace the step 1 / (n / 3 - 1), which stopped short of or between
+    // swatches whenever n was not a multiple of three.
+    static constexpr float DUAL_COLUMNS_PER_SCREEN = 3;
     static constexpr float LEAVE_ROW_SPACING = 55;
 
     void InitializeColorPanel();
@@ -43,7 +47,6 @@ public:
     void FixButtonsEight();
     static int GetDualPaddingValue(float pScreenRatio);
     static float GetDualSpacingValue(float pScreenRatio);
-    static float DetermineDualScrollAmount(int pAmount);
 
     // The remembered positions of an origin's rows: the main rows, the top and bottom rows.
     struct ScrollMemory {

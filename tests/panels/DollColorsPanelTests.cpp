@@ -42,13 +42,6 @@ TEST(DollColorsPanelMetrics, ARatioBelowOneAndAHalfTakesNoPaddingButTheFormulasS
     }
 }
 
-TEST(DollColorsPanelMetrics, TheRowScrollStepIsOneOverAThirdOfTheSwatchesLessOne) {
-    EXPECT_FLOAT_EQ(DollColorsPanel::DetermineDualScrollAmount(9), 0.5f);
-    EXPECT_FLOAT_EQ(DollColorsPanel::DetermineDualScrollAmount(12), 1.0f / 3.0f);
-    EXPECT_TRUE(std::isinf(DollColorsPanel::DetermineDualScrollAmount(3)));
-    EXPECT_FLOAT_EQ(DollColorsPanel::DetermineDualScrollAmount(0), -1.0f);
-}
-
 class DollColorsPanelTest : public ::testing::Test {
 protected:
     void Start(Doll::Gender pGender, int pWidth = 1080, int pHeight = 1920) {

@@ -79,7 +79,7 @@ void CanvasPainter::Paint(const GameObject& pObject, Painter& pPainter, const Ma
         }
     }
     if (rectMasking) {
-        pPainter.ClipToRect(transform.GetRect());
+        pPainter.ClipToRect(rectMask->ClipRect());
     }
     for (size_t i = 0; i < pObject.ChildCount(); ++i) {
         if (const GameObject* child = pObject.GetChild(i)) {

@@ -22,7 +22,7 @@ bool PassesAncestorClips(const GameObject& pObject, Vector2 pCanvasPoint) {
     for (const GameObject* ancestor = pObject.Parent(); ancestor; ancestor = ancestor->Parent()) {
         const auto* rectMask = ancestor->GetComponent<RectMask2D>();
         if (rectMask && rectMask->IsActiveAndEnabled()) {
-            const Rect bounds = ancestor->Transform().RectInCanvas();
+            const Rect bounds = rectMask->ClipRectInCanvas();
             if (pCanvasPoint.x < bounds.x || pCanvasPoint.x > bounds.XMax() || pCanvasPoint.y < bounds.y ||
                 pCanvasPoint.y > bounds.YMax()) {
                 return false;
@@ -47,7 +47,7 @@ std::optional<Rect> AncestorClipRect(const GameObject& pObject) {
     for (const GameObject* ancestor = pObject.Parent(); ancestor; ancestor = ancestor->Parent()) {
         const auto* rectMask = ancestor->GetComponent<RectMask2D>();
         if (rectMask && rectMask->IsActiveAndEnabled()) {
-            const Rect bounds = ancestor->Transform().RectInCanvas();
+            const Rect bounds = rectMask->ClipRectInCanvas();
             clip = clip ? Intersect(*clip, bounds) : bounds;
         }
     }

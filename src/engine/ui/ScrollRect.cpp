@@ -95,6 +95,11 @@ Vector2 ScrollRect::CalculateOffset(Vector2 pDelta) const {
     return offset;
 }
 
+Vector2 ScrollRect::ScrollableSize() const {
+    const Vector2 hidden = ContentBounds().Size() - ViewBounds().Size();
+    return {std::fmax(hidden.x, 0.0f), std::fmax(hidden.y, 0.0f)};
+}
+
 float ScrollRect::NormalizedPosition(int pAxis) const {
     const Bounds view = ViewBounds();
     const Bounds content = ContentBounds();

@@ -64,6 +64,9 @@ public:
     float VerticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetVerticalNormalizedPosition(float pValue) { SetNormalizedPosition(pValue, 1); }
     Vector2 NormalizedPositionXY() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
+    // How much of the content lies beyond the view on each axis, in the view's units: the
+    // range the normalised positions span. Zero where the content fits the view.
+    Vector2 ScrollableSize() const;
 
     // Called with the normalised position whenever the content moves.
     UiEvent<Vector2>& OnValueChanged() { return _onValueChanged; }

@@ -250,6 +250,10 @@ TEST_F(EventSystemTest, RaycastHonoursRectMasksOfAncestors) {
     EXPECT_EQ(EventSystem::RaycastTopmost({450, 450}), content);
     // Content reaches past the viewport's right edge: there it is clipped away.
     EXPECT_EQ(EventSystem::RaycastTopmost({650, 450}), backdrop);
+    // A padded clip stops hits inside the viewport's rect too.
+    viewport->GetComponent<RectMask2D>()->SetPadding({.left = 30});
+    EXPECT_EQ(EventSystem::RaycastTopmost({420, 450}), backdrop);
+    EXPECT_EQ(EventSystem::RaycastTopmost({440, 450}), content);
     viewport->GetComponent<RectMask2D>()->SetEnabled(false);
     EXPECT_EQ(EventSystem::RaycastTopmost({650, 450}), content);
 }

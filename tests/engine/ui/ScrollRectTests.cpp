@@ -54,8 +54,11 @@ TEST_F(ScrollRectTest, NormalisedPositionRunsFromLeftToRight) {
 }
 
 TEST_F(ScrollRectTest, ShortContentReadsAsTheStart) {
+    EXPECT_FLOAT_EQ(scroll->ScrollableSize().x, 2000);
     content->Transform().SetSizeDelta({600, 400});
     EXPECT_EQ(scroll->HorizontalNormalizedPosition(), 0);
+    EXPECT_EQ(scroll->ScrollableSize().x, 0);
+    EXPECT_EQ(scroll->ScrollableSize().y, 0);
     scroll->SetHorizontalNormalizedPosition(1);
     EXPECT_EQ(ContentX(), 0);
 }

@@ -96,6 +96,14 @@ TEST_F(UiRendererTest, RectMaskClipsChildrenAndMaskClipsToTheImageAlpha) {
     EXPECT_EQ(At(500, 100), BACKGROUND);
     EXPECT_EQ(At(100, 1100), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(At(300, 1100), BACKGROUND);
+    // Padding draws the clip in from each side.
+    clip->GetComponent<RectMask2D>()->SetPadding({.left = 100, .right = 50, .top = 0, .bottom = 20});
+    Draw();
+    EXPECT_EQ(At(80, 100), BACKGROUND);
+    EXPECT_EQ(At(120, 100), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(330, 100), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(370, 100), BACKGROUND);
+    EXPECT_EQ(At(200, 10), BACKGROUND);
     clip->GetComponent<RectMask2D>()->SetEnabled(false);
     Draw();
     EXPECT_EQ(At(500, 100), (Color32{0, 255, 0, 255}));
