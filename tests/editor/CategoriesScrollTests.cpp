@@ -116,6 +116,27 @@ TEST_F(CategoriesScrollTest, SwipesMoveWithoutAThresholdAndVerticalOnesDoNothing
     EXPECT_FALSE(bar->IsMoving());
 }
 
+TEST_F(CategoriesScrollTest, ABarWhoseButtonsFitHasNoArrowsAndDoesNotMove) {
+    Build(false);
+    content->Transform().SetSizeDelta({900, 150});
+    ui.RunFrame();
+    EXPECT_FALSE(Shown(next));
+    EXPECT_FALSE(Shown(back));
+    bar->MoveNext();
+    EXPECT_FALSE(bar->IsMoving());
+    ui.Drag({500, 675}, {300, 675}, 3);
+    EXPECT_FALSE(bar->IsMoving());
+    EXPECT_FALSE(Shown(next));
+
+    // Grown past the view, it pages again.
+    content->Transform().SetSizeDelta({1500, 150});
+    SetPosition(0);
+    EXPECT_TRUE(Shown(next));
+    next->OnClick().Invoke();
+    ui.RunFrames(3, 0.1);
+    EXPECT_FLOAT_EQ(Position(), 0.5f);
+}
+
 TEST_F(CategoriesScrollTest, TallScreensResizeTheCategoryButtons) {
     for (bool tall : {false, true}) {
         SCOPED_TRACE(tall);

@@ -5,6 +5,7 @@
 #include "editor/EditorTestScene.h"
 #include "editor/ScrollingSystem.h"
 #include "editor/TallScreen.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace figurio {
 namespace {
@@ -196,6 +197,50 @@ TEST_F(DollColorsPanelTest, TwoEyeColoursUseTwoRowsWhoseMarksAreIndependent) {
     EXPECT_FALSE(Marked(box(bottom, 0)));
     // The eyes slot itself stays as it was.
     EXPECT_EQ(scene->manager->CurrentDoll()->Eyes().Get(), scene->assets.eyes[0].get());
+}
+
+TEST_F(DollColorsPanelTest, TwoColourRowsPageByWholeScreensOfThreeWithTheirOwnArrows) {
+    const struct {
+        int colours;
+        int pages;
+    } cases[] = {{3, 1}, {4, 2}, {14, 5}};
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.colours << " colours at " << width << "x" << height);
+            Start(Doll::Gender::Female, width, height);
+            std::vector<std::shared_ptr<EyesScriptableObject>> eyes;
+            for (int i = 0; i < c.colours; ++i) {
+                eyes.push_back(std::make_shared<EyesScriptableObject>());
+                eyes.back()->SetScriptableID("eye-" + std::to_string(i));
+                eyes.back()->SetFemaleObject(true);
+            }
+            scene->eyes->SetEyesList(eyes);
+            scene->TapCategory("EyesCategory");
+            scene->Tap(*scene->Find("EditorCanvas/PanelStrip/EyesTypeSelectPanel/Each/Button"));
+            scene->RunFrames(2);
+            engine::GameObject* row = scene->Find("EditorCanvas/PanelStrip/DualColorView/TopRow/Content/Row");
+            const engine::GameObject& last = *row->GetChild(row->ChildCount() - 1);
+            const auto* clip = scene->Find("EditorCanvas/PanelStrip/DualColorView/TopRow")->GetComponent<engine::RectMask2D>();
+            const auto shown = [&] {
+                const engine::Rect rect = last.Transform().RectInCanvas();
+                return rect.x >= clip->ClipRectInCanvas().x - 0.01f && rect.XMax() <= clip->ClipRectInCanvas().XMax() + 0.01f;
+            };
+            engine::GameObject* next = scene->Find("EditorCanvas/PanelStrip/DualColorView/TopNextArrow");
+            engine::GameObject* bottomNext = scene->Find("EditorCanvas/PanelStrip/DualColorView/BottomNextArrow");
+            EXPECT_EQ(shown(), c.pages == 1);
+            int presses = 0;
+            while (next->ActiveSelf() && presses < 10) {
+                scene->Tap(*next);
+                scene->RunFrames(30);
+                ++presses;
+            }
+            EXPECT_EQ(presses, c.pages - 1);
+            EXPECT_TRUE(shown());
+            // The bottom row keeps its own page and arrows.
+            EXPECT_EQ(bottomNext->ActiveSelf(), c.pages > 1);
+            scene.reset();
+        }
+    }
 }
 
 TEST_F(DollColorsPanelTest, TallScreenPresetsApplyOnlyOnTallScreensAndLeavingResetsTheSpacing) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "editor/EditorTestScene.h"
+#include "engine/ui/RectMask2D.h"
 #include "panels/DollMouthButton.h"
 
 namespace figurio {
@@ -154,6 +155,71 @@ TEST_F(FacePanelsTest, EyebrowRowsWidenWhileOpenAndMaleEyebrowPicturesShrink) {
     EXPECT_FALSE(scene.eyebrows->Scrolling()->DoCheck());
     scene.TapCategory("SkinCategory");
     EXPECT_FLOAT_EQ(scene.eyebrows->LayoutOne()->Spacing(), 55);
+}
+
+// Lists of pCount assets of a kind, all for both genders and every skin.
+template <class T>
+std::vector<std::shared_ptr<T>> ManyOf(int pCount) {
+    std::vector<std::shared_ptr<T>> list;
+    for (int i = 0; i < pCount; ++i) {
+        auto asset = std::make_shared<T>();
+        asset->SetObjectName("many_" + std::to_string(i));
+        asset->SetScriptableID("id-many-" + std::to_string(i));
+        asset->SetFemaleObject(true);
+        asset->SetMaleObject(true);
+        list.push_back(asset);
+    }
+    return list;
+}
+
+// The strips the issue found without arrows or unreachable: each pages by what it built,
+// arrows included, though these panels do not count their top row or switch the arrows off,
+// on the reference screen and on a tall one.
+TEST(FaceStrips, EveryStripPagesToItsLastButtonByItsArrows) {
+    const struct {
+        const char* category;
+        int count;
+        int pages;
+    } strips[] = {{"EyelashesCategory", 7, 2}, {"EyebrowsCategory", 13, 4}, {"MouthCategory", 18, 3}};
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        for (const auto& strip : strips) {
+            SCOPED_TRACE(testing::Message() << strip.category << " at " << width << "x" << height);
+            EditorTestScene scene(width, height);
+            scene.UseFixtureAssets();
+            scene.eyelashes->SetEyelashesList(ManyOf<EyelashesScriptableObject>(7));
+            scene.eyebrows->SetEyebrowsStylesList(ManyOf<EyebrowsStyleScriptableObject>(13));
+            const auto mouths = ManyOf<MouthScriptableObject>(18);
+            scene.mouth->SetMouthsList(mouths);
+            scene.mouth->SetListReloader([mouths] { return mouths; });
+            scene.Start(scene.assets.Record(Doll::Gender::Female));
+            // The colour tutorial would cover the strip.
+            scene.manager->SetDoneColorTutorial(true);
+            scene.TapCategory(strip.category);
+            scene.RunFrames(2);
+            DollEditPanel* panel = scene.manager->CurrentPanel();
+            ASSERT_EQ(static_cast<int>(scene.Buttons(*panel).size()), strip.count);
+            const engine::GameObject& last = scene.Buttons(*panel).back()->GetGameObject();
+            const auto* clip = scene.Find("EditorCanvas/PanelStrip/OneColorView/ButtonsScrollView")
+                                   ->GetComponent<engine::RectMask2D>();
+            const auto shown = [&] {
+                const engine::Rect rect = last.Transform().RectInCanvas();
+                const engine::Rect view = clip->ClipRectInCanvas();
+                return rect.x >= view.x - 0.01f && rect.XMax() <= view.XMax() + 0.01f;
+            };
+            engine::GameObject* next = scene.Find("EditorCanvas/PanelStrip/OneColorView/NextArrow");
+            EXPECT_FALSE(shown());
+            int presses = 0;
+            while (next->ActiveSelf() && presses < 10) {
+                EXPECT_GE(next->Transform().RectInCanvas().width, 120);
+                scene.Tap(*next);
+                scene.RunFrames(30);
+                ++presses;
+            }
+            EXPECT_EQ(presses, strip.pages - 1);
+            EXPECT_TRUE(shown());
+            EXPECT_TRUE(scene.Find("EditorCanvas/PanelStrip/OneColorView/BackArrow")->ActiveSelf());
+        }
+    }
 }
 
 TEST_F(FacePanelsTest, UnknownIdsGiveNoAssetButStillSwitchTheGenderLayers) {
