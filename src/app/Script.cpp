@@ -162,16 +162,26 @@ engine::Result<ScriptCommand> ParseCommand(const std::vector<Word>& pWords) {
         command.kind = Kind::Tap;
         command.target = TargetOf(pWords[1]);
     } else if (verb == "drag") {
-        if (pWords.size() != 3 && pWords.size() != 5) {
-            return engine::MakeError("expected \"drag FROM TO [frames N]\"");
+        // "drag FROM TO" or "drag FROM by DX,DY", either with "frames N".
+        const bool by = pWords.size() >= 3 && !pWords[2].quoted && pWords[2].text == "by";
+        const size_t end = by ? 4 : 3;
+        if (pWords.size() != end && pWords.size() != end + 2) {
+            return engine::MakeError("expected \"drag FROM TO [frames N]\" or \"drag FROM by DX,DY [frames N]\"");
         }
         command.kind = Kind::Drag;
         command.target = TargetOf(pWords[1]);
-        command.to = TargetOf(pWords[2]);
+        if (by) {
+            command.by = ParsePoint(pWords[3].text);
+            if (!command.by || pWords[3].quoted) {
+                return engine::MakeError("expected \"by DX,DY\" with a distance in pixels");
+            }
+        } else {
+            command.to = TargetOf(pWords[2]);
+        }
         command.frames = Script::DEFAULT_DRAG_FRAMES;
-        if (pWords.size() == 5) {
-            auto frames = ParseCount(pWords[4].text);
-            if (pWords[3].text != "frames" || !frames || *frames < 1) {
+        if (pWords.size() == end + 2) {
+            auto frames = ParseCount(pWords[end + 1].text);
+            if (pWords[end].text != "frames" || !frames || *frames < 1) {
                 return engine::MakeError("expected \"frames N\" with N at least 1 after the drag's end");
             }
             command.frames = *frames;
@@ -243,12 +253,13 @@ engine::Result<ScriptCommand> ParseCommand(const std::vector<Word>& pWords) {
         command.text = pWords.size() == 2 ? pWords[1].text : std::string();
     } else if (verb == "expect") {
         if (pWords.size() < 2) {
-            return engine::MakeError("expected \"expect active|inactive|text|scene ...\"");
+            return engine::MakeError("expected \"expect active|inactive|visible|text|scene ...\"");
         }
         const std::string& what = pWords[1].text;
-        if (what == "active" || what == "inactive") {
+        if (what == "active" || what == "inactive" || what == "visible") {
             FIGURIO_TRY(ExpectWordCount(pWords, 3, "expect " + what + " TARGET"));
-            command.kind = what == "active" ? Kind::ExpectActive : Kind::ExpectInactive;
+            command.kind = what == "active" ? Kind::ExpectActive
+                                            : (what == "inactive" ? Kind::ExpectInactive : Kind::ExpectVisible);
             command.target = TargetOf(pWords[2]);
         } else if (what == "text") {
             FIGURIO_TRY(ExpectWordCount(pWords, 4, "expect text PATH \"TEXT\""));
@@ -263,7 +274,7 @@ engine::Result<ScriptCommand> ParseCommand(const std::vector<Word>& pWords) {
             command.kind = Kind::ExpectScene;
             command.text = pWords[2].text;
         } else {
-            return engine::MakeError("unknown expectation \"" + what + "\" (active, inactive, text or scene)");
+            return engine::MakeError("unknown expectation \"" + what + "\" (active, inactive, visible, text or scene)");
         }
     } else {
         return engine::MakeError("unknown command \"" + verb + "\"");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ struct ScriptCommand {
         ExpectInactive,
         ExpectText,
         ExpectScene,
+        ExpectVisible,
     };
 
     Kind kind = Kind::Back;
@@ -49,6 +51,8 @@ struct ScriptCommand {
     std::string source;
     ScriptTarget target;
     ScriptTarget to;
+    // A drag "by DX,DY": the end is the start moved by this many frame pixels (y down).
+    std::optional<engine::Vector2> by;
     // Typed text, expected text, a file name or a scene name.
     std::string text;
     int frames = 0;

@@ -1,6 +1,9 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 
 #include "engine/core/EngineState.h"
@@ -12,6 +15,7 @@
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Clipping.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -46,6 +50,30 @@ std::string TextOf(const engine::GameObject& pObject) {
         return text->GetText();
     }
     return {};
+}
+
+// Why an object is not wholly on show: its rect reaches past what the views it lies in show
+// (their clips) or off its canvas. None when it is wholly inside. Whether something is drawn
+// over it is not looked at.
+std::optional<std::string> WhyNotWhollyShown(engine::GameObject& pObject) {
+    // Layout rounding is not a cut.
+    constexpr float TOLERANCE = 0.5f;
+    const engine::Rect rect = pObject.Transform().RectInCanvas();
+    engine::Rect shown = pObject.Root().Transform().RectInCanvas();
+    if (const std::optional<engine::Rect> clip = engine::Clipping::AncestorClipRect(pObject)) {
+        shown = engine::Clipping::Intersect(shown, *clip);
+    }
+    const std::pair<float, const char*> overruns[] = {{shown.x - rect.x, "left"},
+                                                      {rect.XMax() - shown.XMax(), "right"},
+                                                      {rect.YMax() - shown.YMax(), "top"},
+                                                      {shown.y - rect.y, "bottom"}};
+    const auto worst = std::max_element(std::begin(overruns), std::end(overruns),
+                                        [](const auto& pA, const auto& pB) { return pA.first < pB.first; });
+    if (worst->first <= TOLERANCE) {
+        return std::nullopt;
+    }
+    return "not wholly in view: it reaches " + std::to_string(static_cast<int>(std::ceil(worst->first))) +
+           " units past the " + worst->second + " edge of what is shown";
 }
 
 }  // namespace
@@ -153,14 +181,15 @@ bool ScriptDriver::Step(const engine::RenderTarget& pFrame) {
         case Kind::Drag:
             if (_step == 0) {
                 auto from = FramePointOf(command.target);
-                auto to = FramePointOf(command.to);
+                auto to = command.by ? from : FramePointOf(command.to);
                 if (from.IsError() || to.IsError()) {
-                    Fail("cannot drag " + command.target.Describe() + " to " + command.to.Describe() + ": " +
+                    Fail("cannot drag " + command.target.Describe() + " to " +
+                         (command.by ? std::string("its offset") : command.to.Describe()) + ": " +
                          (from.IsError() ? from.GetError().message : to.GetError().message));
                     return false;
                 }
                 _from = *from;
-                _to = *to;
+                _to = command.by ? *from + *command.by : *to;
                 engine::UiSystem::QueueEvent(PointerEvent(engine::InputEventType::PointerDown, _from));
                 ++_step;
                 return false;
@@ -275,6 +304,20 @@ bool ScriptDriver::Step(const engine::RenderTarget& pFrame) {
             }
             if (command.kind == Kind::ExpectInactive && active) {
                 Fail("the object is active");
+                return false;
+            }
+            return true;
+        }
+        case Kind::ExpectVisible: {
+            engine::GameObject* object = Resolve(command.target);
+            if (!object || !object->ActiveInHierarchy()) {
+                Fail(object ? "the object is inactive"
+                            : (command.target.kind == ScriptTarget::Kind::Text ? "no active label shows that text"
+                                                                               : "no such object"));
+                return false;
+            }
+            if (const std::optional<std::string> why = WhyNotWhollyShown(*object)) {
+                Fail(*why);
                 return false;
             }
             return true;

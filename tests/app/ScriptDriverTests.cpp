@@ -11,6 +11,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "harness/UiHarness.h"
 
@@ -180,6 +181,55 @@ TEST_F(ScriptDriverTest, DragPressesMovesInStepsAndReleasesAtTheEnd) {
     // Screen pixels are y up: frame row 1000 of 1920 is screen row 920.
     EXPECT_FLOAT_EQ(_drag->last.x, 900);
     EXPECT_FLOAT_EQ(_drag->last.y, 920);
+}
+
+TEST_F(ScriptDriverTest, DragByMovesFromTheTargetByADistance) {
+    const ScriptDriver driver = Play("drag Screen/DragArea by -300,40 frames 3\n");
+    EXPECT_FALSE(driver.Failed()) << driver.Failure();
+    // The area's centre is frame 540,1120; 300 left and 40 down in the frame is 40 down on
+    // the screen too, which is y up.
+    EXPECT_FLOAT_EQ(_drag->last.x, 240);
+    EXPECT_FLOAT_EQ(_drag->last.y, 800 - 40);
+    EXPECT_TRUE(_drag->ended);
+}
+
+TEST_F(ScriptDriverTest, VisibleMeansWhollyInsideWhatItsViewsShowAndOnTheScreen) {
+    // A view at x 100 to 600 that clips its children, and three boxes in it.
+    engine::GameObject* view = engine::UiHarness::CreateRect("View", _panel->Parent(), {100, 200, 500, 100});
+    auto* clip = view->AddComponent<engine::RectMask2D>();
+    engine::UiHarness::CreateRect("Inside", view, {50, 0, 200, 100});
+    engine::UiHarness::CreateRect("Cut", view, {400, 0, 200, 100});
+    engine::UiHarness::CreateRect("Beyond", view, {600, 0, 200, 100});
+    engine::UiHarness::CreateRect("OffScreen", _panel->Parent(), {1000, 200, 200, 100});
+    _ui.RunFrame();
+    const struct {
+        const char* line;
+        const char* failure;
+    } cases[] = {
+        {"expect visible Screen/View/Inside", nullptr},
+        {"expect visible Screen/View/Cut",
+         "test.script:1: expect visible Screen/View/Cut: not wholly in view: it reaches 100 units past the right edge of "
+         "what is shown"},
+        {"expect visible Screen/View/Beyond",
+         "test.script:1: expect visible Screen/View/Beyond: not wholly in view: it reaches 300 units past the right edge of "
+         "what is shown"},
+        {"expect visible Screen/OffScreen",
+         "test.script:1: expect visible Screen/OffScreen: not wholly in view: it reaches 120 units past the right edge of "
+         "what is shown"},
+        {"expect visible Screen/Panel", "test.script:1: expect visible Screen/Panel: the object is inactive"},
+        {"expect visible Screen/Nothing", "test.script:1: expect visible Screen/Nothing: no such object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptDriver driver = Play(c.line);
+        EXPECT_EQ(driver.Failed(), c.failure != nullptr);
+        if (c.failure) {
+            EXPECT_EQ(driver.Failure(), c.failure);
+        }
+    }
+    // A padded clip shows less of the view.
+    clip->SetPadding({.left = 100});
+    EXPECT_TRUE(Play("expect visible Screen/View/Inside").Failed());
 }
 
 TEST_F(ScriptDriverTest, ScreenshotWritesTheGivenFrame) {

@@ -30,11 +30,13 @@ expect active "OK"
 expect inactive LoadingController/Container
 expect text ListCanvas/Title "Figurio"
 expect scene DollEdit
+drag A/B by -400,12.5 frames 6
+expect visible Strip/Content/Last
 )",
                                       "all.script");
     ASSERT_TRUE(script.IsOk()) << script.GetError().message;
     const auto& commands = script->Commands();
-    ASSERT_EQ(commands.size(), 20u);
+    ASSERT_EQ(commands.size(), 22u);
 
     EXPECT_EQ(commands[0].kind, Kind::Tap);
     EXPECT_EQ(commands[0].line, 3);
@@ -83,6 +85,16 @@ expect scene DollEdit
     EXPECT_EQ(commands[18].text, "Figurio");
     EXPECT_EQ(commands[19].kind, Kind::ExpectScene);
     EXPECT_EQ(commands[19].line, 22);
+
+    EXPECT_EQ(commands[20].kind, Kind::Drag);
+    EXPECT_EQ(commands[20].target.value, "A/B");
+    ASSERT_TRUE(commands[20].by.has_value());
+    EXPECT_FLOAT_EQ(commands[20].by->x, -400);
+    EXPECT_FLOAT_EQ(commands[20].by->y, 12.5f);
+    EXPECT_EQ(commands[20].frames, 6);
+    EXPECT_FALSE(commands[4].by.has_value());
+    EXPECT_EQ(commands[21].kind, Kind::ExpectVisible);
+    EXPECT_EQ(commands[21].target.value, "Strip/Content/Last");
 }
 
 TEST(ScriptTests, WindowsLineEndsAndIndentationAreAccepted) {
@@ -129,8 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.script:3: expected nothing more, or \"timeout SECONDS\": wait active A after 2"},
         BadLine{"drag A B frames 0",
                 "bad.script:3: expected \"frames N\" with N at least 1 after the drag's end: drag A B frames 0"},
-        BadLine{"expect visible A",
-                "bad.script:3: unknown expectation \"visible\" (active, inactive, text or scene): expect visible A"},
+        BadLine{"expect shown A",
+                "bad.script:3: unknown expectation \"shown\" (active, inactive, visible, text or scene): expect shown A"},
+        BadLine{"expect visible A B", "bad.script:3: expected \"expect visible TARGET\": expect visible A B"},
+        BadLine{"drag A by left", "bad.script:3: expected \"by DX,DY\" with a distance in pixels: drag A by left"},
+        BadLine{"drag A by 1,2 frames",
+                "bad.script:3: expected \"drag FROM TO [frames N]\" or \"drag FROM by DX,DY [frames N]\": drag A by 1,2 frames"},
         BadLine{"expect text A B",
                 "bad.script:3: expected \"expect text PATH \\\"TEXT\\\"\" with the text quoted: expect text A B"},
         BadLine{"\"tap\" A", "bad.script:3: a line starts with a command, not a quoted text: \"tap\" A"}));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays one end-to-end script against the real app in a fresh data and config folder.
-# Usage: run-script.sh FIGURIO SCRIPT headless|window|headless-fails SHOTS_DIR
+# Usage: run-script.sh FIGURIO SCRIPT headless|headless-WxH|window|headless-fails SHOTS_DIR
+# headless-WxH plays headless on a screen of W x H pixels instead of 1080 x 1920.
 # headless-fails passes only when the script fails: it prints the app's exit code and output.
 # In window mode the app opens its window on a private Xvfb display; without Xvfb the test
 # is skipped (exit 77) with a message that says so.
@@ -38,6 +39,9 @@ fi
 
 if [ "$mode" = headless ]; then
   exec "$figurio" --headless --data-dir "$work/data" --script "$script"
+fi
+if [[ "$mode" =~ ^headless-([0-9]+x[0-9]+)$ ]]; then
+  exec "$figurio" --headless --window "${BASH_REMATCH[1]}" --data-dir "$work/data" --script "$script"
 fi
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
