@@ -1,7 +1,7 @@
 // Editor figures on the shipped art: a saved doll's edit tap to the first editor frame that
 // shows the doll (scene build, record load onto every layer, the skin panel's buttons, one
-// full render), opening a panel (its buttons built, the frame drawn) and a feature click (the
-// doll's layers redrawn). Frames are drawn into a 1080 x 1920 target.
+// full render), opening a panel (its buttons built, the frame drawn), a feature click (the
+// doll's layers redrawn) and a frame of a page turn. Frames are drawn into a 1080 x 1920 target.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "data/SkinScriptableObject.h"
 #include "editor/DollCreatorManager.h"
 #include "editor/EditorHost.h"
+#include "editor/ScrollingSystem.h"
 #include "app/EditorScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -156,5 +157,35 @@ void BM_FeatureClick(benchmark::State& pState) {
 }
 BENCHMARK(BM_FeatureClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+// One frame of a page turn on the skin strip: the strip glides a step, the frame is drawn.
+// The arrows take turns, so every frame is a moving one.
+void BM_PageTurnFrame(benchmark::State& pState) {
+    EditorBenchApp app;
+    engine::UiHarness ui{1080, 1920};
+    engine::UiRenderer renderer(static_cast<int>(pState.range(0)));
+    engine::RenderTarget target(1080, 1920);
+    if (!app.OpenEditor(ui)) {
+        pState.SkipWithError("the editor did not start");
+        return;
+    }
+    auto* skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
+    figurio::ScrollingSystem* pager = skin->Scrolling();
+    ui.RunFrame();
+    renderer.Render(target, true);
+    bool forward = true;
+    for (auto _ : pState) {
+        if (!pager->IsMoving()) {
+            if (forward) {
+                pager->MoveNext();
+            } else {
+                pager->MoveBack();
+            }
+            forward = !forward;
+        }
+        ui.RunFrame(1.0 / 60.0);
+        renderer.Render(target);
+    }
+}
+BENCHMARK(BM_PageTurnFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace
