@@ -100,26 +100,50 @@ void BM_EditTapToFirstEditorFrame(benchmark::State& pState) {
 }
 BENCHMARK(BM_EditTapToFirstEditorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The editor open on a 1080 x 1920 screen with its first frame drawn, for the figures that
+// time what one more frame costs.
+class OpenEditor {
+    // Made first and gone last: the data folder and the doll handed over outlive the engine.
+    EditorBenchApp _app;
+
+public:
+    explicit OpenEditor(benchmark::State& pState) : _renderer(static_cast<int>(pState.range(0))), _target(1080, 1920) {
+        _started = _app.OpenEditor(ui);
+        if (!_started) {
+            pState.SkipWithError("the editor did not start");
+            return;
+        }
+        ui.RunFrame();
+        _renderer.Render(_target, true);
+    }
+    bool Started() const { return _started; }
+    // A frame of pSeconds, drawn.
+    void Frame(double pSeconds = engine::EngineHarness::DEFAULT_FRAME_SECONDS) {
+        ui.RunFrame(pSeconds);
+        _renderer.Render(_target);
+    }
+
+    engine::UiHarness ui{1080, 1920};
+
+private:
+    engine::UiRenderer _renderer;
+    engine::RenderTarget _target;
+    bool _started = false;
+};
+
 // Opening a panel from another: the open one exits, the new one builds its buttons, the
 // frame is laid out and drawn. Alternates between the mouth and the skin panels.
 void BM_PanelOpen(benchmark::State& pState) {
-    EditorBenchApp app;
-    engine::UiHarness ui{1080, 1920};
-    engine::UiRenderer renderer(static_cast<int>(pState.range(0)));
-    engine::RenderTarget target(1080, 1920);
-    if (!app.OpenEditor(ui)) {
-        pState.SkipWithError("the editor did not start");
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
         return;
     }
     auto* skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
     auto* mouth = engine::FindObjectOfType<figurio::DollMouthPanel>(true);
-    ui.RunFrame();
-    renderer.Render(target, true);
     bool toMouth = true;
     for (auto _ : pState) {
         (toMouth ? static_cast<figurio::DollEditPanel*>(mouth) : skin)->Initialize();
-        ui.RunFrame();
-        renderer.Render(target);
+        editor.Frame();
         toMouth = !toMouth;
     }
 }
@@ -128,17 +152,11 @@ BENCHMARK(BM_PanelOpen)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealT
 // A click on a skin button: the selection moves, the body and eye whites change, the
 // eyebrow colour and mouth are fitted to the skin, the frame is drawn.
 void BM_FeatureClick(benchmark::State& pState) {
-    EditorBenchApp app;
-    engine::UiHarness ui{1080, 1920};
-    engine::UiRenderer renderer(static_cast<int>(pState.range(0)));
-    engine::RenderTarget target(1080, 1920);
-    if (!app.OpenEditor(ui)) {
-        pState.SkipWithError("the editor did not start");
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
         return;
     }
     auto* skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
-    ui.RunFrame();
-    renderer.Render(target, true);
     std::vector<figurio::DollButtonBox*> boxes;
     for (const auto& handle : skin->PanelButtonObjects()) {
         boxes.push_back(handle->GetComponent<figurio::DollButtonBox>());
@@ -150,8 +168,7 @@ void BM_FeatureClick(benchmark::State& pState) {
     size_t next = 1;
     for (auto _ : pState) {
         boxes[next]->EditButton()->OnClick().Invoke();
-        ui.RunFrame();
-        renderer.Render(target);
+        editor.Frame();
         next = next == 1 ? 2 : 1;
     }
 }
@@ -160,18 +177,11 @@ BENCHMARK(BM_FeatureClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRe
 // One frame of a page turn on the skin strip: the strip glides a step, the frame is drawn.
 // The arrows take turns, so every frame is a moving one.
 void BM_PageTurnFrame(benchmark::State& pState) {
-    EditorBenchApp app;
-    engine::UiHarness ui{1080, 1920};
-    engine::UiRenderer renderer(static_cast<int>(pState.range(0)));
-    engine::RenderTarget target(1080, 1920);
-    if (!app.OpenEditor(ui)) {
-        pState.SkipWithError("the editor did not start");
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
         return;
     }
-    auto* skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
-    figurio::ScrollingSystem* pager = skin->Scrolling();
-    ui.RunFrame();
-    renderer.Render(target, true);
+    figurio::ScrollingSystem* pager = engine::FindObjectOfType<figurio::DollSkinPanel>(true)->Scrolling();
     bool forward = true;
     for (auto _ : pState) {
         if (!pager->IsMoving()) {
@@ -182,8 +192,7 @@ void BM_PageTurnFrame(benchmark::State& pState) {
             }
             forward = !forward;
         }
-        ui.RunFrame(1.0 / 60.0);
-        renderer.Render(target);
+        editor.Frame(1.0 / 60.0);
     }
 }
 BENCHMARK(BM_PageTurnFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

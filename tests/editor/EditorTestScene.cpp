@@ -11,6 +11,7 @@
 #include "engine/resources/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
 
 namespace figurio::test {
@@ -219,6 +220,29 @@ engine::GameObject* EditorTestScene::Find(const std::string& pPath) const {
         }
     }
     return nullptr;
+}
+
+int EditorTestScene::PageUntilGone(engine::GameObject& pArrow, int pMost) {
+    int taps = 0;
+    while (pArrow.ActiveInHierarchy() && taps < pMost) {
+        Tap(pArrow);
+        // Longer than a page turn's 0.4 s.
+        ui.RunFrames(30);
+        ++taps;
+    }
+    return taps;
+}
+
+bool EditorTestScene::WhollyShownIn(const engine::GameObject& pObject, const std::string& pViewPath) const {
+    const engine::GameObject* view = Find(pViewPath);
+    const auto* clip = view ? view->GetComponent<engine::RectMask2D>() : nullptr;
+    if (!clip) {
+        ADD_FAILURE() << pViewPath << " has no clip";
+        return false;
+    }
+    const engine::Rect rect = pObject.Transform().RectInCanvas();
+    const engine::Rect shown = clip->ClipRectInCanvas();
+    return rect.x >= shown.x - 0.01f && rect.XMax() <= shown.XMax() + 0.01f;
 }
 
 engine::Image* EditorTestScene::Layer(const std::string& pStagePath) const {

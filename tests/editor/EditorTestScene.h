@@ -66,6 +66,11 @@ public:
     std::vector<DollButtonBox*> Buttons(const DollEditPanel& pPanel) const;
     DollButtonBox* ButtonFor(const DollEditPanel& pPanel, const DollFeatureScriptableObject* pFeature) const;
     engine::GameObject* Find(const std::string& pPath) const;
+    // Taps a page arrow and lets the page turn end, until the arrow is gone (or pMost taps);
+    // the taps it took.
+    int PageUntilGone(engine::GameObject& pArrow, int pMost = 10);
+    // Whether pObject lies wholly inside the clip of the view at pViewPath (its RectMask2D).
+    bool WhollyShownIn(const engine::GameObject& pObject, const std::string& pViewPath) const;
     engine::Image* Layer(const std::string& pStagePath) const;
 
     engine::UiHarness ui;

@@ -5,7 +5,6 @@
 #include "editor/EditorTestScene.h"
 #include "editor/ScrollingSystem.h"
 #include "editor/TallScreen.h"
-#include "engine/ui/RectMask2D.h"
 
 namespace figurio {
 namespace {
@@ -220,22 +219,12 @@ TEST_F(DollColorsPanelTest, TwoColourRowsPageByWholeScreensOfThreeWithTheirOwnAr
             scene->RunFrames(2);
             engine::GameObject* row = scene->Find("EditorCanvas/PanelStrip/DualColorView/TopRow/Content/Row");
             const engine::GameObject& last = *row->GetChild(row->ChildCount() - 1);
-            const auto* clip = scene->Find("EditorCanvas/PanelStrip/DualColorView/TopRow")->GetComponent<engine::RectMask2D>();
-            const auto shown = [&] {
-                const engine::Rect rect = last.Transform().RectInCanvas();
-                return rect.x >= clip->ClipRectInCanvas().x - 0.01f && rect.XMax() <= clip->ClipRectInCanvas().XMax() + 0.01f;
-            };
+            const std::string view = "EditorCanvas/PanelStrip/DualColorView/TopRow";
             engine::GameObject* next = scene->Find("EditorCanvas/PanelStrip/DualColorView/TopNextArrow");
             engine::GameObject* bottomNext = scene->Find("EditorCanvas/PanelStrip/DualColorView/BottomNextArrow");
-            EXPECT_EQ(shown(), c.pages == 1);
-            int presses = 0;
-            while (next->ActiveSelf() && presses < 10) {
-                scene->Tap(*next);
-                scene->RunFrames(30);
-                ++presses;
-            }
-            EXPECT_EQ(presses, c.pages - 1);
-            EXPECT_TRUE(shown());
+            EXPECT_EQ(scene->WhollyShownIn(last, view), c.pages == 1);
+            EXPECT_EQ(scene->PageUntilGone(*next), c.pages - 1);
+            EXPECT_TRUE(scene->WhollyShownIn(last, view));
             // The bottom row keeps its own page and arrows.
             EXPECT_EQ(bottomNext->ActiveSelf(), c.pages > 1);
             scene.reset();

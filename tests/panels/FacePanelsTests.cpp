@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "editor/EditorTestScene.h"
-#include "engine/ui/RectMask2D.h"
 #include "panels/DollMouthButton.h"
 
 namespace figurio {
@@ -199,24 +198,13 @@ TEST(FaceStrips, EveryStripPagesToItsLastButtonByItsArrows) {
             DollEditPanel* panel = scene.manager->CurrentPanel();
             ASSERT_EQ(static_cast<int>(scene.Buttons(*panel).size()), strip.count);
             const engine::GameObject& last = scene.Buttons(*panel).back()->GetGameObject();
-            const auto* clip = scene.Find("EditorCanvas/PanelStrip/OneColorView/ButtonsScrollView")
-                                   ->GetComponent<engine::RectMask2D>();
-            const auto shown = [&] {
-                const engine::Rect rect = last.Transform().RectInCanvas();
-                const engine::Rect view = clip->ClipRectInCanvas();
-                return rect.x >= view.x - 0.01f && rect.XMax() <= view.XMax() + 0.01f;
-            };
+            const std::string view = "EditorCanvas/PanelStrip/OneColorView/ButtonsScrollView";
             engine::GameObject* next = scene.Find("EditorCanvas/PanelStrip/OneColorView/NextArrow");
-            EXPECT_FALSE(shown());
-            int presses = 0;
-            while (next->ActiveSelf() && presses < 10) {
-                EXPECT_GE(next->Transform().RectInCanvas().width, 120);
-                scene.Tap(*next);
-                scene.RunFrames(30);
-                ++presses;
-            }
-            EXPECT_EQ(presses, strip.pages - 1);
-            EXPECT_TRUE(shown());
+            EXPECT_FALSE(scene.WhollyShownIn(last, view));
+            EXPECT_GE(next->Transform().RectInCanvas().width, 120);
+            EXPECT_GE(next->Transform().RectInCanvas().height, 120);
+            EXPECT_EQ(scene.PageUntilGone(*next), strip.pages - 1);
+            EXPECT_TRUE(scene.WhollyShownIn(last, view));
             EXPECT_TRUE(scene.Find("EditorCanvas/PanelStrip/OneColorView/BackArrow")->ActiveSelf());
         }
     }
