@@ -15,10 +15,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBlur.h"
+#include "panels/DollBeardsPanel.h"
 #include "panels/DollColorsPanel.h"
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"
 #include "panels/DollEyesPanel.h"
+#include "panels/DollHairstylePanel.h"
 #include "panels/DollMouthButton.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
@@ -167,6 +169,8 @@ engine::Status EditorScene::Build() {
         colors->InitializeColorPanel();
     };
     binding.stage = stage;
+    FIGURIO_TRY_ASSIGN(beardsButton, screen->FindRequired("CategoryRow/CategoryScroll/Content/BeardCategory"));
+    binding.beardsButton = beardsButton;
     FIGURIO_TRY_ASSIGN(popupsScreen, popups->FindRequired("PopupsScreen"));
     FIGURIO_TRY_ASSIGN(savePanel, popups->FindRequired("PopupsScreen/SaveInputPanel"));
     FIGURIO_TRY_ASSIGN(homePopup, popups->FindRequired("PopupsScreen/HomePopup"));

@@ -29,6 +29,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "shell/core/FigurioManager.h"
 
 namespace figurio {
 namespace {
@@ -85,11 +87,13 @@ struct PathRow {
     std::string_view layer;
     const std::string& (Asset::*picture)() const;
     Role role;
+    // The layer carries a blend-mode effect, on exactly when the layer has a picture.
+    bool blended = false;
 };
 
 constexpr PathRow<HairstyleScriptableObject> HAIR_ROWS[] = {
     {"HairstyleBack", &HairstyleScriptableObject::HairstyleBack, Role::Darker},
-    {"HairstyleSkin", &HairstyleScriptableObject::HairstyleSkin, Role::White},
+    {"HairstyleSkin", &HairstyleScriptableObject::HairstyleSkin, Role::White, true},
     {"HairstyleBlur", &HairstyleScriptableObject::HairstyleBlur, Role::Darker},
     {"HairstyleMain", &HairstyleScriptableObject::HairstyleMain, Role::Main},
     {"HairstyleShadows", &HairstyleScriptableObject::HairstyleShadows, Role::Shadows},
@@ -97,19 +101,19 @@ constexpr PathRow<HairstyleScriptableObject> HAIR_ROWS[] = {
     {"HairstyleHighlights", &HairstyleScriptableObject::HairstyleHighlights, Role::Highlights},
     {"HairstyleOutlines", &HairstyleScriptableObject::HairstyleOutlines, Role::Outlines},
     {"HairstyleStill", &HairstyleScriptableObject::HairstyleStill, Role::White},
-    {"HatMultiply", &HairstyleScriptableObject::HatMultiply, Role::White},
-    {"HatSoftlight", &HairstyleScriptableObject::HatSoftlight, Role::White},
 };
 // The hat's tinted layers take the hat colour's roles.
 constexpr PathRow<HairstyleScriptableObject> HAT_ROWS[] = {
+    {"HatMultiply", &HairstyleScriptableObject::HatMultiply, Role::White, true},
     {"HatMain", &HairstyleScriptableObject::HatMain, Role::Main},
     {"HatShadows", &HairstyleScriptableObject::HatShadows, Role::Shadows},
     {"HatDarker", &HairstyleScriptableObject::HatDarker, Role::Darker},
     {"HatHighlights", &HairstyleScriptableObject::HatHighlights, Role::Highlights},
     {"HatOutlines", &HairstyleScriptableObject::HatOutlines, Role::Outlines},
+    {"HatSoftlight", &HairstyleScriptableObject::HatSoftlight, Role::White, true},
 };
 constexpr PathRow<BeardScriptableObject> BEARD_ROWS[] = {
-    {"BeardSkin", &BeardScriptableObject::BeardSkin, Role::White},
+    {"BeardSkin", &BeardScriptableObject::BeardSkin, Role::White, true},
     {"BeardBlur", &BeardScriptableObject::BeardBlur, Role::Darker},
     {"BeardMain", &BeardScriptableObject::BeardMain, Role::Main},
     {"BeardShadows", &BeardScriptableObject::BeardShadows, Role::Shadows},
@@ -204,6 +208,39 @@ constexpr EyeRow EYE_ROWS[] = {
     {"EyesReflection", &EyesScriptableObject::ReflectionColor, false},
     {"EyesShadows", &EyesScriptableObject::OutlineColor, true},
 };
+
+// What a layer that receives no picture shows: nothing (its sprite goes), or its old sprite,
+// hidden, so that its tint and sprite are in place when a later feature brings it back.
+enum class Missing { Empties, KeepsSprite };
+
+template <class Asset, size_t N>
+void ShowPictures(StageDresser& pDresser, const PathRow<Asset> (&pRows)[N], const Asset& pAsset, Missing pMissing,
+                  bool pLoad = true) {
+    for (const PathRow<Asset>& row : pRows) {
+        engine::Image* image = pDresser.Layer(row.layer);
+        if (image == nullptr) {
+            continue;
+        }
+        engine::SpritePtr sprite = pLoad ? pDresser.Picture((pAsset.*row.picture)()) : nullptr;
+        const bool shown = sprite != nullptr;
+        if (shown || pMissing == Missing::Empties) {
+            image->SetSprite(std::move(sprite));
+        }
+        image->SetEnabled(shown);
+        if (row.blended) {
+            FigurioManager::SetBlendEffectStatus(image, shown);
+        }
+    }
+}
+
+template <class Asset, size_t N, class Colour>
+void TintRows(StageDresser& pDresser, const PathRow<Asset> (&pRows)[N], const Colour& pColour) {
+    for (const PathRow<Asset>& row : pRows) {
+        if (row.role != Role::White) {
+            pDresser.Tint(row.layer, ColourOf(row.role, pColour).ToColor());
+        }
+    }
+}
 
 void CollectByName(engine::GameObject& pObject, NameMap& pNames) {
     pNames.try_emplace(pObject.Name(), &pObject);
@@ -301,12 +338,7 @@ void StageDresser::Put(std::string_view pLayer, const engine::SpritePtr& pSprite
 }
 
 void StageDresser::Put(std::string_view pLayer, const std::string& pPath, engine::Color32 pTint) {
-    engine::SpritePtr sprite;
-    if (!pPath.empty()) {
-        auto loaded = _store.TryLoadSprite(pPath);
-        if (loaded.IsOk()) sprite = loaded.Value();
-    }
-    Put(pLayer, sprite, pTint.ToColor());
+    Put(pLayer, Picture(pPath), pTint.ToColor());
 }
 
 void StageDresser::Put(std::string_view pLayer, const engine::SpriteRef& pSprite, engine::Color pTint) {
@@ -388,31 +420,15 @@ void StageDresser::MouthColors(const SkinScriptableObject& pSkin) {
 
 void StageDresser::Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
                         const OutfitColorScriptableObject* pHatColor) {
-    pHair.SetObjectsStrings();
-    for (const auto& row : HAIR_ROWS) {
-        Put(row.layer, (pHair.*row.picture)(), ColourOf(row.role, pColor));
-    }
-    for (const auto& row : HAT_ROWS) {
-        const engine::Color32 tint = pHatColor ? ColourOf(row.role, *pHatColor) : ColourOf(row.role, pColor);
-        Put(row.layer, (pHair.*row.picture)(), tint);
-    }
-    // The layer tree keeps the hat's group hidden; its layers show by their pictures.
-    if (engine::GameObject* hat = Object("Hat")) {
-        hat->SetActive(true);
+    HairPictures(pHair);
+    HairColor(pColor);
+    if (pHatColor) {
+        HatColor(*pHatColor);
+    } else {
+        TintRows(*this, HAT_ROWS, pColor);
     }
     PlaceGlasses(pHair.PlaceGlassesBehindStill());
     FitEarrings(&pHair);
-}
-
-void StageDresser::PlaceGlasses(bool pBehindStill) {
-    engine::GameObject* glasses = Object("Glasses");
-    engine::GameObject* parent = Object(pBehindStill ? "HairstyleFront" : "CharacterPic");
-    if (!glasses || !parent) {
-        return;
-    }
-    glasses->SetParent(parent, false);
-    // The count includes the glasses.
-    glasses->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - (pBehindStill ? 4 : 3));
 }
 
 void StageDresser::FitEarrings(const HairstyleScriptableObject* pHair) {
@@ -434,12 +450,81 @@ void StageDresser::FitEarrings(const HairstyleScriptableObject* pHair) {
     }
 }
 
-void StageDresser::Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor) {
-    pBeard.SetObjectsStrings();
-    ShowGroups(Family::Beard);
-    for (const auto& row : BEARD_ROWS) {
-        Put(row.layer, (pBeard.*row.picture)(), ColourOf(row.role, pColor));
+StageDresser::HairShown StageDresser::HairPictures(HairstyleScriptableObject& pHair) {
+    pHair.SetObjectsStrings();
+    // The sixteen pictures are decoded together, on several threads, when the batch closes.
+    engine::ResourceStore::SpriteBatch decodeTogether(_store);
+    ShowPictures(*this, HAIR_ROWS, pHair, Missing::Empties);
+    ShowPictures(*this, HAT_ROWS, pHair, Missing::KeepsSprite);
+    // The layer tree keeps the hat's group hidden; its layers show by their pictures.
+    if (engine::GameObject* hat = Object("Hat")) {
+        hat->SetActive(true);
     }
+    const auto shown = [this](std::string_view pLayer) {
+        const engine::Image* image = Layer(pLayer);
+        return image != nullptr && image->Enabled();
+    };
+    return {shown("HairstyleMain"), shown("HatMain")};
+}
+
+void StageDresser::HairColor(const HairstyleColorScriptableObject& pColor) { TintRows(*this, HAIR_ROWS, pColor); }
+
+void StageDresser::HatColor(const OutfitColorScriptableObject& pColor) { TintRows(*this, HAT_ROWS, pColor); }
+
+void StageDresser::ShowEarsMask(bool pShown) {
+    engine::Image* mask = Layer("EarsMask");
+    if (mask == nullptr) {
+        return;
+    }
+    mask->SetEnabled(pShown);
+    if (auto* clip = mask->GetComponent<engine::Mask>()) {
+        clip->SetEnabled(pShown);
+    }
+}
+
+void StageDresser::PlaceGlasses(bool pBehindStill) {
+    engine::GameObject* glasses = Object("Glasses");
+    engine::GameObject* parent = Object(pBehindStill ? "HairstyleFront" : "CharacterPic");
+    if (!glasses || !parent) {
+        return;
+    }
+    // A safe-area behaviour (scene content, none in our layer tree) keeps the glasses in
+    // the screen's safe area only while they sit in the doll's own group.
+    for (engine::Component* component : glasses->GetComponents()) {
+        if (component->TypeName() == "SafeArea") {
+            if (auto* behaviour = dynamic_cast<engine::Behaviour*>(component)) {
+                behaviour->SetEnabled(!pBehindStill);
+            }
+        }
+    }
+    glasses->SetParent(parent, false);
+    // The count includes the glasses: the hair's last three layers (highlights, outlines,
+    // still) draw over glasses behind the hair, the hair and the hat over glasses in front of
+    // it. The picture renderer places its glasses by the same rule, so the stage and the
+    // saved picture agree.
+    glasses->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - (pBehindStill ? 4 : 3));
+}
+
+void StageDresser::Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor) {
+    ShowGroups(Family::Beard);
+    BeardPictures(pBeard, true);
+    BeardColor(pColor);
+}
+
+void StageDresser::BeardPictures(BeardScriptableObject& pBeard, bool pShown) {
+    pBeard.SetObjectsStrings();
+    engine::ResourceStore::SpriteBatch decodeTogether(_store);
+    ShowPictures(*this, BEARD_ROWS, pBeard, Missing::KeepsSprite, pShown);
+}
+
+void StageDresser::BeardColor(const HairstyleColorScriptableObject& pColor) { TintRows(*this, BEARD_ROWS, pColor); }
+
+engine::SpritePtr StageDresser::Picture(const std::string& pPath) {
+    if (pPath.empty()) {
+        return nullptr;
+    }
+    auto loaded = _store.TryLoadSprite(pPath);
+    return loaded.IsOk() ? loaded.Value() : nullptr;
 }
 
 void StageDresser::Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade) {

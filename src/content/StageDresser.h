@@ -87,6 +87,8 @@ public:
     void Put(std::string_view pLayer, const engine::SpriteRef& pSprite, engine::Color pTint);
     void Put(std::string_view pLayer, const engine::SpritePtr& pSprite, engine::Color pTint);
     void Tint(std::string_view pLayer, engine::Color pColor);
+    // The sprite at a resource path; none for an empty path or one that names nothing.
+    engine::SpritePtr Picture(const std::string& pPath);
     // Shows pFamily's group of the doll's gender and hides the other gender's.
     void ShowGroups(Family pFamily);
 
@@ -99,10 +101,26 @@ public:
     void Mouth(const MouthScriptableObject& pMouth, const SkinScriptableObject& pSkin);
     // The male mouth's detail layers in the skin's mouth colours, pictures untouched.
     void MouthColors(const SkinScriptableObject& pSkin);
-    // A hat takes pHatColor's roles; without one, the hair's. The hat's group is shown, the
-    // glasses and the earrings take the places the hairstyle asks for.
+    // A hairstyle in its colours: a hat takes pHatColor's roles; without one, the hair's. The
+    // hat's group is shown, the glasses and the earrings take the places the hairstyle asks for.
     void Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
               const OutfitColorScriptableObject* pHatColor = nullptr);
+    // Which of a hairstyle's main pictures it has.
+    struct HairShown {
+        bool main = false;
+        bool hatMain = false;
+    };
+    // A hairstyle's pictures on the nine hair and the seven hat layers, tints untouched (a new
+    // hairstyle shows in the current colours): a hair layer without a picture is emptied, a hat
+    // layer without one is hidden and keeps its old sprite, a blended layer's effect is on
+    // exactly when it has a picture. The hat's group is shown.
+    HairShown HairPictures(HairstyleScriptableObject& pHair);
+    // The seven tinted hair layers in the hair colour's roles, and the five tinted hat layers in
+    // the hat colour's; hidden layers too, so a later hairstyle shows them in colour.
+    void HairColor(const HairstyleColorScriptableObject& pColor);
+    void HatColor(const OutfitColorScriptableObject& pColor);
+    // The ears mask and its image, which hide the doll's ears while they are on.
+    void ShowEarsMask(bool pShown);
     // The glasses group under the hair's front group with its last three layers drawn over the
     // glasses (pBehindStill), or back in the doll's group with the hair and the hat over it.
     void PlaceGlasses(bool pBehindStill);
@@ -112,6 +130,10 @@ public:
     // hairstyle both ears show, over everything.
     void FitEarrings(const HairstyleScriptableObject* pHair);
     void Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor);
+    // A beard's pictures (none unless pShown): a layer without a picture is hidden and keeps its
+    // old sprite; the skin layer's blend effect is on exactly when it has a picture.
+    void BeardPictures(BeardScriptableObject& pBeard, bool pShown);
+    void BeardColor(const HairstyleColorScriptableObject& pColor);
     void Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade);
     // An outfit (pKind "Outfit") or a sweater ("Sweater") in its primary and secondary colours.
     void Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,

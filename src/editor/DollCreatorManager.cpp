@@ -9,6 +9,7 @@
 #include "editor/KeptSlots.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Input.h"
 
 namespace figurio {
@@ -142,6 +143,7 @@ void DollCreatorManager::Bind(const SceneBinding& pBinding) {
     _tutorials.Bind(pBinding.tutorials);
     DollSaveFlow::Binding save = pBinding.save;
     save.screenCapture = pBinding.screenCapture;
+    save.pictureOptions = [this] { return PictureOptionsOfPanels(); };
     _saveFlow.Bind(save);
     _beardsButton = pBinding.beardsButton;
 }
@@ -217,9 +219,7 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     DollScriptableObject& doll = *_currentDoll;
     doll.SetId(pDoll.Id());
     doll.SetDollGender(pDoll.DollGender());
-    if (engine::GameObject* beards = _beardsButton.Get()) {
-        beards->SetActive(pDoll.DollGender() == Doll::Gender::Male);
-    }
+    ShowBeardsButton(pDoll.DollGender() == Doll::Gender::Male);
     doll.SetDollName(pDoll.DollName());
     doll.SetPicture(pDoll.Picture());
     if (_dresser) {
@@ -259,6 +259,26 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     }
     FixEarrings();
     engine::Log("Outfit: " + (doll.Outfit() ? doll.Outfit()->ScriptableID() : std::string("none")));
+}
+
+void DollCreatorManager::ShowBeardsButton(bool pShown) {
+    engine::GameObject* beards = _beardsButton.Get();
+    if (!beards) {
+        return;
+    }
+    beards->SetActive(pShown);
+    engine::GameObject* row = beards->Parent();
+    if (auto* layout = row ? row->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
+        row->Transform().SetSizeDelta({layout->PreferredSize().x, row->Transform().SizeDelta().y});
+    }
+}
+
+PictureOptions DollCreatorManager::PictureOptionsOfPanels() const {
+    PictureOptions options = DollSaveFlow::PictureOptionsOf(*_currentDoll);
+    for (DollEditPanel* panel : Panels()) {
+        panel->FillPictureOptions(options);
+    }
+    return options;
 }
 
 void DollCreatorManager::FixColors() {

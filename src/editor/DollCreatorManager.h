@@ -63,7 +63,7 @@ public:
     const std::shared_ptr<DollScriptableObject>& DefaultDoll() const { return _defaultDoll; }
 
     void LoadDoll(const Doll& pDoll);
-    void FixEarrings();
+    void FixEarrings() override;
     void OpenFullTutorial() { _tutorials.OpenFullTutorial(*this); }
     void EndFullTutorial() { _tutorials.EndFullTutorial(*this); }
     void EndColorTutorial() { _tutorials.EndColorTutorial(); }
@@ -120,6 +120,9 @@ public:
     }
     // The stage families no panel draws.
     std::vector<StageDresser::Family> FamiliesWithoutPanels() const;
+    // What the saved picture is drawn with: the doll's own hairstyle flag, then what each panel
+    // knows better, in load order.
+    PictureOptions PictureOptionsOfPanels() const;
 
 protected:
     void Awake() override;
@@ -128,6 +131,9 @@ protected:
 
 private:
     void FillDefaults(const DollScriptableObject& pDefault);
+    // The beard's category button shows for a male doll only; the category row is sized to the
+    // buttons it shows.
+    void ShowBeardsButton(bool pShown);
 
     Doll::Gender _startGender = Doll::Gender::Female;
     std::shared_ptr<DollScriptableObject> _defaultDollMale;

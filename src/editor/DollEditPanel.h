@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "editor/ColorOffer.h"
 #include "editor/DollButtonBox.h"
 #include "editor/PanelHost.h"
+#include "editor/PictureOptions.h"
 #include "editor/ScrollingSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +74,9 @@ public:
     virtual std::vector<StageDresser::Family> Families() const { return {}; }
     // What the colours panel shows when this panel opens it; empty by default.
     virtual ColorOffer OfferColors() { return {}; }
+    // What this panel adds to the saved picture's options (the glasses' place, the outfit's
+    // order); nothing by default.
+    virtual void FillPictureOptions(PictureOptions& pOptions) const { (void)pOptions; }
     // The doll's skin changed; a panel whose feature must fit the skin fixes it here.
     virtual void FollowSkin() {}
     // The back key while this panel is open: true when the panel took it (a panel opened from
@@ -162,6 +167,32 @@ protected:
             return {};
         }
         return std::move(loaded.Value());
+    }
+    // A colours-panel row of the colours that fit the doll's gender, in list order, each shown
+    // as this panel's colour icon tinted by pTint(colour).
+    template <class T, class TintOf>
+    ColorOffer::Row SwatchRow(const std::vector<std::shared_ptr<T>>& pColours, TintOf pTint) const {
+        ColorOffer::Row row;
+        for (const auto& colour : pColours) {
+            if (colour && FitsDollGender(*colour)) {
+                row.swatches.push_back({colour, ColorButtonIcon(), pTint(*colour)});
+            }
+        }
+        return row;
+    }
+    // A colours-panel choice handed to pChange of pPanel while the panel lives; a null choice
+    // is logged and still handed on.
+    template <class P>
+    static std::function<void(const FeaturePtr&)> ChoiceFor(P& pPanel, void (P::*pChange)(const FeaturePtr&)) {
+        engine::Handle<P> panel(&pPanel);
+        return [panel, pChange](const FeaturePtr& pFeature) {
+            if (!pFeature) {
+                engine::Log("Feature is null!");
+            }
+            if (P* live = panel.Get()) {
+                (live->*pChange)(pFeature);
+            }
+        };
     }
     // The first asset of the list whose id is exactly pID.
     template <class T>

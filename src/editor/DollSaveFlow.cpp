@@ -18,6 +18,13 @@ void DollSaveFlow::Bind(const Binding& pBinding) {
     _dollSaveImage = pBinding.dollSaveImage;
     _dollSaveSelectedSprite = pBinding.dollSaveSelectedSprite;
     _screenCapture = pBinding.screenCapture;
+    _pictureOptions = pBinding.pictureOptions;
+}
+
+PictureOptions DollSaveFlow::PictureOptionsOf(const DollScriptableObject& pDoll) {
+    PictureOptions options;
+    options.placingGlassesBehindStill = pDoll.Hairstyle() && pDoll.Hairstyle()->PlaceGlassesBehindStill();
+    return options;
 }
 
 void DollSaveFlow::OpenSavePanel(DollScriptableObject& pDoll, EditorPopups& pPopups,
@@ -64,15 +71,14 @@ void DollSaveFlow::SaveDoll(DollScriptableObject& pDoll) {
     if (!typed.empty()) {
         pDoll.SetDollName(typed);
     }
-    // The outfit keeps its layer order (0) until the outfit panel chooses one; whether the
-    // glasses go behind the hair's still layers is the hairstyle's own flag.
-    const int outfitOrder = 0;
-    const bool glassesBehindStill = pDoll.Hairstyle() && pDoll.Hairstyle()->PlaceGlassesBehindStill();
+    // The panels that know the outfit's order and the glasses' place say so; without them the
+    // doll's own hairstyle decides.
+    const PictureOptions options = _pictureOptions ? _pictureOptions() : PictureOptionsOf(pDoll);
     const EditorHost& host = EditorHost::Current();
     if (host.takeScreenshot) {
-        host.takeScreenshot(pDoll.Id(), outfitOrder, glassesBehindStill);
+        host.takeScreenshot(pDoll.Id(), options.outfitOrder, options.placingGlassesBehindStill);
     } else if (ScreenCapture* capture = _screenCapture.Get()) {
-        capture->TakeScreenshot(pDoll.Id(), outfitOrder, glassesBehindStill);
+        capture->TakeScreenshot(pDoll.Id(), options.outfitOrder, options.placingGlassesBehindStill);
     } else {
         engine::LogWarning("No doll picture renderer in the editor: the doll is saved without a picture");
         FinishSaveDoll(pDoll);

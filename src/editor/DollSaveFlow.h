@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/PictureOptions.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,8 @@ public:
         engine::Image* dollSaveImage = nullptr;
         engine::SpritePtr dollSaveSelectedSprite;
         ScreenCapture* screenCapture = nullptr;
+        // The picture's options at the moment of saving; without it, those of the doll alone.
+        std::function<PictureOptions()> pictureOptions;
     };
     void Bind(const Binding& pBinding);
 
@@ -41,6 +44,9 @@ public:
     void SetDollScreenshot(DollScriptableObject& pDoll, const std::string& pPicturePath);
     void FinishSaveDoll(const DollScriptableObject& pDoll);
     static void ExitCreator();
+    // The options the doll gives by itself: the outfit in its layer order (0), the glasses
+    // behind the hair's last layers when its hairstyle asks for it.
+    static PictureOptions PictureOptionsOf(const DollScriptableObject& pDoll);
 
 private:
     engine::Handle<engine::Text> _nameInput;
@@ -48,6 +54,7 @@ private:
     engine::Handle<engine::Image> _dollSaveImage;
     engine::SpritePtr _dollSaveSelectedSprite;
     engine::Handle<ScreenCapture> _screenCapture;
+    std::function<PictureOptions()> _pictureOptions;
 };
 
 }  // namespace figurio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,46 @@ public:
         bool countTopRow = true;
         // The stage families the panel draws.
         std::vector<StageDresser::Family> stageFamilies;
+        // The rows' spacing while the panel is open (set as it opens and as its buttons are
+        // added), their spacing and padding on tall screens, and the spacing they are left
+        // with; a panel that sets them also has the pager check its pages. Unset keeps the
+        // layouts' own spacing and the base's tall-screen preset.
+        struct OpenRows {
+            float spacing;
+            float tallSpacing;
+            int tallPadding;
+            float closedSpacing;
+        };
+        std::optional<OpenRows> openRows;
     };
 
     explicit FeaturePanel(Family pFamily) : _family(std::move(pFamily)) {}
 
     void Initialize() override {
         TakeCurrentFeature();
+        if (_family.openRows) {
+            if (ScrollingSystem* scrolling = Scrolling()) {
+                scrolling->SetDoCheck(true);
+            }
+            SetRowsSpacing(_family.openRows->spacing);
+        }
         DollEditPanel::Initialize();
+    }
+
+    void FixButtonsForSuperTall() override {
+        if (!_family.openRows) {
+            DollEditPanel::FixButtonsForSuperTall();
+            return;
+        }
+        SetRowsSpacing(_family.openRows->tallSpacing);
+        SetRowsPadding(_family.openRows->tallPadding, _family.openRows->tallPadding);
+    }
+
+    void Exit() override {
+        if (_family.openRows) {
+            SetRowsSpacing(_family.openRows->closedSpacing);
+        }
+        DollEditPanel::Exit();
     }
 
     void SetCurrentSelectedDollFeature() override {
@@ -61,6 +95,9 @@ public:
     }
 
     void AddButtons() override {
+        if (_family.openRows) {
+            SetRowsSpacing(_family.openRows->spacing);
+        }
         int index = 0;
         for (const AssetPtr& asset : ListedAssets()) {
             const int run = _family.runLength < 0 ? _itemsPerScreen : _family.runLength;
@@ -113,13 +150,18 @@ public:
     std::vector<StageDresser::Family> Families() const override { return _family.stageFamilies; }
 
     const List& Assets() const { return _assets; }
-    void SetAssets(List pAssets) { _assets = std::move(pAssets); }
+    // The assets get their picture paths, as the loaded list does at creation.
+    void SetAssets(List pAssets) {
+        _assets = std::move(pAssets);
+        FillPicturePaths();
+    }
     const Family& Descriptor() const { return _family; }
 
 protected:
     void Awake() override {
         DollEditPanel::Awake();
         _assets = LoadList<T>(_family.folder);
+        FillPicturePaths();
     }
 
     // Puts the asset on the stage.
@@ -156,6 +198,14 @@ protected:
     List _assets;
 
 private:
+    void FillPicturePaths() {
+        for (const AssetPtr& asset : _assets) {
+            if (asset) {
+                asset->SetObjectsStrings();
+            }
+        }
+    }
+
     void ShowLayersOfDollGender() {
         StageDresser* dresser = Dresser();
         const DollScriptableObject* doll = CurrentDoll();

@@ -11,8 +11,8 @@ class StageDresser;
 
 // What a feature panel needs of the editor it sits in: the run-time doll and the one way to
 // change it, the dresser of the stage, the open panel, the colours panel and the colour
-// tutorial, and the skin change that some panels follow. The editor manager is the host; the
-// scene builder hands it to each panel.
+// tutorial, the skin change that some panels follow, and the earrings' fit to the hairstyle.
+// The editor manager is the host; the scene builder hands it to each panel.
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
@@ -29,6 +29,8 @@ public:
     virtual void OpenColorsPanel() = 0;
     // The skin changed: the panels whose features must fit the skin follow it.
     virtual void FixColors() = 0;
+    // The hairstyle changed: the earrings fit themselves to it.
+    virtual void FixEarrings() = 0;
     virtual engine::UiEvent<>& SkinChanged() = 0;
 };
 
