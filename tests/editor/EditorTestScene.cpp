@@ -148,7 +148,10 @@ EditorTestScene::EditorTestScene(int pWidth, int pHeight) : ui(pWidth, pHeight) 
     engine::PreferenceStore::Shared().SetString(DollCreatorManager::DONE_FULL_TUTORIAL_KEY, "true");
     EditorHost::Current() = EditorHost{};
     EditorHost::Current().loadScene = [this](std::string_view pName) { loadedScenes.emplace_back(pName); };
-    EditorHost::Current().takeScreenshot = [this](const std::string& pId, int, bool) { screenshotIds.push_back(pId); };
+    EditorHost::Current().takeScreenshot = [this](const std::string& pId, int, bool pGlassesBehindStill) {
+        screenshotIds.push_back(pId);
+        screenshotGlassesBehindStill.push_back(pGlassesBehindStill);
+    };
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Status built = EditorScene::Build();
     EXPECT_TRUE(built.IsOk()) << (built.IsError() ? built.GetError().message : "");
@@ -158,6 +161,8 @@ EditorTestScene::EditorTestScene(int pWidth, int pHeight) : ui(pWidth, pHeight) 
     eyelashes = engine::FindObjectOfType<DollEyelashesPanel>(true);
     eyebrows = engine::FindObjectOfType<DollEyebrowsStylePanel>(true);
     mouth = engine::FindObjectOfType<DollMouthPanel>(true);
+    hairstyle = engine::FindObjectOfType<DollHairstylePanel>(true);
+    beards = engine::FindObjectOfType<DollBeardsPanel>(true);
     colors = engine::FindObjectOfType<DollColorsPanel>(true);
 }
 

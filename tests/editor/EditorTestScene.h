@@ -15,10 +15,12 @@
 #include "data/SkinScriptableObject.h"
 #include "editor/DollCreatorManager.h"
 #include "harness/UiHarness.h"
+#include "panels/DollBeardsPanel.h"
 #include "panels/DollColorsPanel.h"
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"
 #include "panels/DollEyesPanel.h"
+#include "panels/DollHairstylePanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
 
@@ -82,9 +84,13 @@ public:
     DollEyelashesPanel* eyelashes = nullptr;
     DollEyebrowsStylePanel* eyebrows = nullptr;
     DollMouthPanel* mouth = nullptr;
+    DollHairstylePanel* hairstyle = nullptr;
+    DollBeardsPanel* beards = nullptr;
     DollColorsPanel* colors = nullptr;
     std::vector<std::string> loadedScenes;
     std::vector<std::string> screenshotIds;
+    // The glasses' place each picture was asked for with.
+    std::vector<bool> screenshotGlassesBehindStill;
 };
 
 }  // namespace figurio::test
