@@ -28,9 +28,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/BlendModeEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "shell/core/FigurioManager.h"
 
 namespace figurio {
 namespace {
@@ -227,8 +227,8 @@ void ShowPictures(StageDresser& pDresser, const PathRow<Asset> (&pRows)[N], cons
             image->SetSprite(std::move(sprite));
         }
         image->SetEnabled(shown);
-        if (row.blended) {
-            FigurioManager::SetBlendEffectStatus(image, shown);
+        if (auto* effect = row.blended ? image->GetComponent<engine::BlendModeEffect>() : nullptr) {
+            effect->SetEnabled(shown);
         }
     }
 }
