@@ -150,6 +150,45 @@ engine::Status ExpectWordCount(const std::vector<Word>& pWords, size_t pCount, s
     return {};
 }
 
+// "expect same A.png B.png [X,Y,W,H] [within N]".
+engine::Status ParseSame(const std::vector<Word>& pWords, ScriptCommand& pCommand) {
+    constexpr std::string_view FORM = "expected \"expect same A.png B.png [X,Y,W,H] [within N]\"";
+    if (pWords.size() < 4) {
+        return engine::MakeError(std::string(FORM));
+    }
+    pCommand.kind = ScriptCommand::Kind::ExpectSame;
+    pCommand.text = pWords[2].text;
+    pCommand.otherText = pWords[3].text;
+    size_t next = 4;
+    if (next < pWords.size() && pWords[next].text != "within") {
+        int numbers[4] = {};
+        std::string_view rest = pWords[next].text;
+        for (int& number : numbers) {
+            const size_t comma = rest.find(',');
+            auto value = ParseCount(rest.substr(0, comma));
+            if (!value) {
+                return engine::MakeError("\"" + pWords[next].text + "\" is not a region X,Y,W,H of whole pixels");
+            }
+            number = *value;
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        if (!rest.empty() || numbers[2] == 0 || numbers[3] == 0) {
+            return engine::MakeError("\"" + pWords[next].text + "\" is not a region X,Y,W,H of whole pixels");
+        }
+        pCommand.region = {numbers[0], numbers[1], numbers[2], numbers[3]};
+        ++next;
+    }
+    if (next < pWords.size()) {
+        auto levels = next + 2 == pWords.size() && pWords[next].text == "within" ? ParseCount(pWords[next + 1].text)
+                                                                                 : std::nullopt;
+        if (!levels || *levels > 255) {
+            return engine::MakeError(std::string(FORM));
+        }
+        pCommand.tolerance = *levels;
+    }
+    return {};
+}
+
 engine::Result<ScriptCommand> ParseCommand(const std::vector<Word>& pWords) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand command;
@@ -273,8 +312,10 @@ engine::Result<ScriptCommand> ParseCommand(const std::vector<Word>& pWords) {
             FIGURIO_TRY(ExpectWordCount(pWords, 3, "expect scene NAME"));
             command.kind = Kind::ExpectScene;
             command.text = pWords[2].text;
+        } else if (what == "same") {
+            FIGURIO_TRY(ParseSame(pWords, command));
         } else {
-            return engine::MakeError("unknown expectation \"" + what + "\" (active, inactive, visible, text or scene)");
+            return engine::MakeError("unknown expectation \"" + what + "\" (active, inactive, visible, text, scene or same)");
         }
     } else {
         return engine::MakeError("unknown command \"" + verb + "\"");

@@ -43,6 +43,7 @@ struct ScriptCommand {
         ExpectText,
         ExpectScene,
         ExpectVisible,
+        ExpectSame,
     };
 
     Kind kind = Kind::Back;
@@ -55,6 +56,11 @@ struct ScriptCommand {
     std::optional<engine::Vector2> by;
     // Typed text, expected text, a file name or a scene name.
     std::string text;
+    // The second picture of a comparison, the part of both compared (all when empty) and the
+    // levels a channel may differ by.
+    std::string otherText;
+    engine::RectInt region;
+    int tolerance = 0;
     int frames = 0;
     double seconds = 0;
     engine::Key key = engine::Key::Other;

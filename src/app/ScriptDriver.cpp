@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +76,50 @@ std::optional<std::string> WhyNotWhollyShown(engine::GameObject& pObject) {
     }
     return "not wholly in view: it reaches " + std::to_string(static_cast<int>(std::ceil(worst->first))) +
            " units past the " + worst->second + " edge of what is shown";
+}
+
+// Whether two pictures written by the script agree over the command's region, every channel of
+// every pixel within its tolerance.
+engine::Status CompareScreenshots(const ScriptCommand& pCommand) {
+    auto first = engine::PngDecoder::DecodeFile(pCommand.text);
+    auto second = engine::PngDecoder::DecodeFile(pCommand.otherText);
+    if (first.IsError() || second.IsError()) {
+        return engine::MakeError("cannot read " + (first.IsError() ? pCommand.text + ": " + first.GetError().message
+                                                                   : pCommand.otherText + ": " + second.GetError().message));
+    }
+    const engine::Texture& a = first->texture;
+    const engine::Texture& b = second->texture;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return engine::MakeError("the pictures differ in size: " + std::to_string(a.Width()) + "x" + std::to_string(a.Height()) +
+                                 " and " + std::to_string(b.Width()) + "x" + std::to_string(b.Height()));
+    }
+    const engine::RectInt region = pCommand.region.IsEmpty() ? engine::RectInt{0, 0, a.Width(), a.Height()} : pCommand.region;
+    if (region.x < 0 || region.y < 0 || region.XMax() > a.Width() || region.YMax() > a.Height()) {
+        return engine::MakeError("the region lies outside the " + std::to_string(a.Width()) + "x" +
+                                 std::to_string(a.Height()) + " pictures");
+    }
+    int differing = 0;
+    int worst = 0;
+    std::string firstAt;
+    for (int y = region.y; y < region.YMax(); ++y) {
+        for (int x = region.x; x < region.XMax(); ++x) {
+            const engine::Color32 p = a.GetPixel(x, y);
+            const engine::Color32 q = b.GetPixel(x, y);
+            const int difference = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            if (difference > pCommand.tolerance) {
+                if (differing++ == 0) {
+                    firstAt = std::to_string(x) + "," + std::to_string(y);
+                }
+                worst = std::max(worst, difference);
+            }
+        }
+    }
+    if (differing > 0) {
+        return engine::MakeError(std::to_string(differing) + " pixels differ by more than " +
+                                 std::to_string(pCommand.tolerance) + " levels (up to " + std::to_string(worst) +
+                                 "), the first at " + firstAt);
+    }
+    return {};
 }
 
 }  // namespace
@@ -331,6 +377,14 @@ bool ScriptDriver::Step(const engine::RenderTarget& pFrame) {
             const std::string text = TextOf(*object);
             if (text != command.text) {
                 Fail("expected the text \"" + command.text + "\", found \"" + text + "\"");
+                return false;
+            }
+            return true;
+        }
+        case Kind::ExpectSame: {
+            auto difference = CompareScreenshots(command);
+            if (difference.IsError()) {
+                Fail(difference.GetError().message);
                 return false;
             }
             return true;

@@ -251,3 +251,45 @@ TEST_F(ScriptDriverTest, ScreenshotWritesTheGivenFrame) {
 
 }  // namespace
 }  // namespace figurio
+
+namespace figurio {
+namespace {
+
+// Two screenshots of the script are compared pixel by pixel, over a region and within a
+// tolerance when the line gives them.
+TEST_F(ScriptDriverTest, PictureComparisonsPassOnlyWhereThePicturesAgree) {
+    engine::testing::TempFolder folder;
+    const std::string a = (folder / "a.png").string();
+    const std::string b = (folder / "b.png").string();
+    _frame.Resize(8, 6);
+    _frame.Clear(engine::Color32{10, 200, 30, 255});
+    Play("screenshot " + a + "\n");
+    // The second picture differs by 2 levels everywhere and by 90 in its last column.
+    _frame.Clear(engine::Color32{12, 200, 30, 255});
+    _frame.Clear(engine::Color32{100, 200, 30, 255}, engine::RectInt{7, 0, 1, 6});
+    Play("screenshot " + b + "\n");
+    const struct {
+        std::string line;
+        const char* failure;
+    } cases[] = {
+        {"expect same " + a + " " + a, nullptr},
+        {"expect same " + a + " " + b + " 0,0,7,6 within 2", nullptr},
+        {"expect same " + a + " " + b + " 0,0,7,6", "42 pixels differ by more than 0 levels (up to 2), the first at 0,0"},
+        {"expect same " + a + " " + b + " within 2", "6 pixels differ by more than 2 levels (up to 90), the first at 7,0"},
+        {"expect same " + a + " " + b + " 4,4,8,2", "the region lies outside the 8x6 pictures"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptDriver driver = Play(c.line + "\n");
+        ASSERT_EQ(driver.Failed(), c.failure != nullptr) << driver.Failure();
+        if (c.failure) {
+            EXPECT_EQ(driver.Failure(), "test.script:1: " + c.line + ": " + c.failure);
+        }
+    }
+    const ScriptDriver missing = Play("expect same " + a + " " + (folder / "none.png").string() + "\n");
+    ASSERT_TRUE(missing.Failed());
+    EXPECT_NE(missing.Failure().find("cannot read " + (folder / "none.png").string()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace figurio

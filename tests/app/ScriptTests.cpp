@@ -97,6 +97,30 @@ expect visible Strip/Content/Last
     EXPECT_EQ(commands[21].target.value, "Strip/Content/Last");
 }
 
+TEST(ScriptTests, PictureComparisonsTakeAnOptionalRegionAndTolerance) {
+    const auto script = Script::Parse(R"(expect same a.png b.png
+expect same a.png shots/b.png 10,20,300,400
+expect same a.png b.png within 3
+expect same a.png b.png 0,160,1080,1080 within 2
+)",
+                                      "same.script");
+    ASSERT_TRUE(script.IsOk()) << script.GetError().message;
+    const auto& commands = script->Commands();
+    ASSERT_EQ(commands.size(), 4u);
+    const struct {
+        engine::RectInt region;
+        int tolerance;
+    } expected[] = {{{}, 0}, {{10, 20, 300, 400}, 0}, {{}, 3}, {{0, 160, 1080, 1080}, 2}};
+    for (size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(commands[i].kind, Kind::ExpectSame);
+        EXPECT_EQ(commands[i].text, "a.png");
+        EXPECT_EQ(commands[i].region, expected[i].region);
+        EXPECT_EQ(commands[i].tolerance, expected[i].tolerance);
+    }
+    EXPECT_EQ(commands[1].otherText, "shots/b.png");
+}
+
 TEST(ScriptTests, WindowsLineEndsAndIndentationAreAccepted) {
     const auto script = Script::Parse("  tap A\r\n\twait 1 frames\r\n", "crlf.script");
     ASSERT_TRUE(script.IsOk()) << script.GetError().message;
@@ -142,11 +166,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag A B frames 0",
                 "bad.script:3: expected \"frames N\" with N at least 1 after the drag's end: drag A B frames 0"},
         BadLine{"expect shown A",
-                "bad.script:3: unknown expectation \"shown\" (active, inactive, visible, text or scene): expect shown A"},
+                "bad.script:3: unknown expectation \"shown\" (active, inactive, visible, text, scene or same): expect shown A"},
         BadLine{"expect visible A B", "bad.script:3: expected \"expect visible TARGET\": expect visible A B"},
         BadLine{"drag A by left", "bad.script:3: expected \"by DX,DY\" with a distance in pixels: drag A by left"},
         BadLine{"drag A by 1,2 frames",
                 "bad.script:3: expected \"drag FROM TO [frames N]\" or \"drag FROM by DX,DY [frames N]\": drag A by 1,2 frames"},
+        BadLine{"expect same a.png",
+                "bad.script:3: expected \"expect same A.png B.png [X,Y,W,H] [within N]\": expect same a.png"},
+        BadLine{"expect same a.png b.png 0,0,10",
+                "bad.script:3: \"0,0,10\" is not a region X,Y,W,H of whole pixels: expect same a.png b.png 0,0,10"},
+        BadLine{"expect same a.png b.png 0,0,0,5",
+                "bad.script:3: \"0,0,0,5\" is not a region X,Y,W,H of whole pixels: expect same a.png b.png 0,0,0,5"},
+        BadLine{"expect same a.png b.png 1,2,3,4,5",
+                "bad.script:3: \"1,2,3,4,5\" is not a region X,Y,W,H of whole pixels: expect same a.png b.png 1,2,3,4,5"},
+        BadLine{"expect same a.png b.png within 256",
+                "bad.script:3: expected \"expect same A.png B.png [X,Y,W,H] [within N]\": expect same a.png b.png within 256"},
+        BadLine{"expect same a.png b.png 0,0,4,4 by 2",
+                "bad.script:3: expected \"expect same A.png B.png [X,Y,W,H] [within N]\": expect same a.png b.png 0,0,4,4 by 2"},
         BadLine{"expect text A B",
                 "bad.script:3: expected \"expect text PATH \\\"TEXT\\\"\" with the text quoted: expect text A B"},
         BadLine{"\"tap\" A", "bad.script:3: a line starts with a command, not a quoted text: \"tap\" A"}));
