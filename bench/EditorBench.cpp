@@ -24,6 +24,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "harness/UiHarness.h"
 #include "panels/DollColorsPanel.h"
+#include "panels/DollHairstylePanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
 
@@ -58,6 +59,14 @@ public:
         std::error_code ignored;
         fs::remove_all(_folder, ignored);
         engine::LogSettings::SetEchoToStandardError(true);
+    }
+
+    // The doll handed over is of pGender, in its default doll's features.
+    void HandOver(figurio::Doll::Gender pGender) {
+        figurio::Doll record;
+        record.SetDollName("Bench");
+        record.SetDollGender(pGender);
+        figurio::EditorHost::Current().selectedDoll = [record] { return std::optional<figurio::Doll>(record); };
     }
 
     // Loads the editor scene and runs frames until its manager has opened the skin panel.
@@ -107,7 +116,12 @@ class OpenEditor {
     EditorBenchApp _app;
 
 public:
-    explicit OpenEditor(benchmark::State& pState) : _renderer(static_cast<int>(pState.range(0))), _target(1080, 1920) {
+    // The doll handed over is the app's bench record, or one of pGender when given.
+    explicit OpenEditor(benchmark::State& pState, std::optional<figurio::Doll::Gender> pGender = std::nullopt)
+        : _renderer(static_cast<int>(pState.range(0))), _target(1080, 1920) {
+        if (pGender) {
+            _app.HandOver(*pGender);
+        }
         _started = _app.OpenEditor(ui);
         if (!_started) {
             pState.SkipWithError("the editor did not start");
@@ -196,5 +210,94 @@ void BM_PageTurnFrame(benchmark::State& pState) {
     }
 }
 BENCHMARK(BM_PageTurnFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor open on a boy, who is offered hats with their colours.
+struct HairEditor {
+    explicit HairEditor(benchmark::State& pState) : editor(pState, figurio::Doll::Gender::Male) {
+        hair = engine::FindObjectOfType<figurio::DollHairstylePanel>(true);
+        skin = engine::FindObjectOfType<figurio::DollSkinPanel>(true);
+        if (editor.Started() && (!hair || !skin)) {
+            pState.SkipWithError("the editor has no hairstyle or skin panel");
+        }
+    }
+    bool Started() const { return editor.Started() && hair && skin; }
+    // The boy's hairstyles, in button order.
+    std::vector<std::shared_ptr<figurio::HairstyleScriptableObject>> Offered() const {
+        std::vector<std::shared_ptr<figurio::HairstyleScriptableObject>> offered;
+        for (const auto& hairstyle : hair->HairstyleList()) {
+            if (hairstyle->MaleObject()) offered.push_back(hairstyle);
+        }
+        return offered;
+    }
+
+    OpenEditor editor;
+    figurio::DollHairstylePanel* hair = nullptr;
+    figurio::DollSkinPanel* skin = nullptr;
+};
+
+// Opening the hairstyle panel from the skin panel: the skin panel exits, the hairstyle buttons
+// are built with their icons and the current one marked, the frame is laid out and drawn.
+void BM_HairPanelOpen(benchmark::State& pState) {
+    HairEditor bench(pState);
+    if (!bench.Started()) return;
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        bench.skin->Initialize();
+        bench.editor.Frame();
+        pState.ResumeTiming();
+        bench.hair->Initialize();
+        bench.editor.Frame();
+    }
+}
+BENCHMARK(BM_HairPanelOpen)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A click on a hat hairstyle button, alternating between a cap and a beret that hides the
+// ears: the nine hair and seven hat layers change, the ears mask and the glasses follow, the
+// frame is drawn.
+void BM_HairstyleClick(benchmark::State& pState) {
+    HairEditor bench(pState);
+    if (!bench.Started()) return;
+    bench.hair->Initialize();
+    bench.editor.Frame();
+    std::vector<figurio::DollButtonBox*> boxes;
+    for (const char* name : {"hat_cap", "hat_beret"}) {
+        for (const auto& handle : bench.hair->PanelButtonObjects()) {
+            if (handle->Name() == name) boxes.push_back(handle->GetComponent<figurio::DollButtonBox>());
+        }
+    }
+    if (boxes.size() != 2) {
+        pState.SkipWithError("no hat hairstyle buttons");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : pState) {
+        boxes[next]->EditButton()->OnClick().Invoke();
+        bench.editor.Frame();
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_HairstyleClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first click on each hairstyle of the list in turn, its pictures read and decoded from
+// the store (the others' released before each click), the frame drawn; two threads decode and
+// draw.
+void BM_HairstyleFirstClick(benchmark::State& pState) {
+    HairEditor bench(pState);
+    if (!bench.Started()) return;
+    engine::ResourceStore::Shared().SetDecodeThreads(static_cast<int>(pState.range(0)));
+    const auto offered = bench.Offered();
+    size_t next = 0;
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        engine::ResourceStore::Shared().UnloadUnusedAssets();
+        const auto& hairstyle = offered[next];
+        next = (next + 1) % offered.size();
+        pState.ResumeTiming();
+        bench.hair->DoTask(hairstyle);
+        bench.editor.Frame();
+    }
+    engine::ResourceStore::Shared().SetDecodeThreads(0);
+}
+BENCHMARK(BM_HairstyleFirstClick)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
