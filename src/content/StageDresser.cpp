@@ -112,6 +112,13 @@ constexpr PathRow<HairstyleScriptableObject> HAT_ROWS[] = {
     {"HatOutlines", &HairstyleScriptableObject::HatOutlines, Role::Outlines},
     {"HatSoftlight", &HairstyleScriptableObject::HatSoftlight, Role::White, true},
 };
+// Inside the ears mask the back hair is drawn again over the ear, in the back's colour.
+constexpr PathRow<HairstyleScriptableObject> EARS_ROWS[] = {
+    {"EarsMaskHair", &HairstyleScriptableObject::HairstyleBack, Role::Darker},
+};
+// The ear of each gender's head, which the ears mask clips to.
+constexpr std::string_view EARS_MASK_FEMALE = "Art/Skin/Masks/female_ears_mask";
+constexpr std::string_view EARS_MASK_MALE = "Art/Skin/Masks/male_ears_mask";
 constexpr PathRow<BeardScriptableObject> BEARD_ROWS[] = {
     {"BeardSkin", &BeardScriptableObject::BeardSkin, Role::White, true},
     {"BeardBlur", &BeardScriptableObject::BeardBlur, Role::Darker},
@@ -421,6 +428,7 @@ void StageDresser::MouthColors(const SkinScriptableObject& pSkin) {
 void StageDresser::Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
                         const OutfitColorScriptableObject* pHatColor) {
     HairPictures(pHair);
+    ShowEarsMask(pHair.HideEars());
     HairColor(pColor);
     if (pHatColor) {
         HatColor(*pHatColor);
@@ -456,6 +464,12 @@ StageDresser::HairShown StageDresser::HairPictures(HairstyleScriptableObject& pH
     engine::ResourceStore::SpriteBatch decodeTogether(_store);
     ShowPictures(*this, HAIR_ROWS, pHair, Missing::Empties);
     ShowPictures(*this, HAT_ROWS, pHair, Missing::KeepsSprite);
+    // The ears mask draws the back hair again; whether it shows is the mask's to say.
+    if (engine::Image* ears = Layer("EarsMaskHair")) {
+        const engine::Image* back = Layer("HairstyleBack");
+        ears->SetSprite(back ? back->GetSprite() : nullptr);
+        ears->SetEnabled(false);
+    }
     // The layer tree keeps the hat's group hidden; its layers show by their pictures.
     if (engine::GameObject* hat = Object("Hat")) {
         hat->SetActive(true);
@@ -467,7 +481,10 @@ StageDresser::HairShown StageDresser::HairPictures(HairstyleScriptableObject& pH
     return {shown("HairstyleMain"), shown("HatMain")};
 }
 
-void StageDresser::HairColor(const HairstyleColorScriptableObject& pColor) { TintRows(*this, HAIR_ROWS, pColor); }
+void StageDresser::HairColor(const HairstyleColorScriptableObject& pColor) {
+    TintRows(*this, HAIR_ROWS, pColor);
+    TintRows(*this, EARS_ROWS, pColor);
+}
 
 void StageDresser::HatColor(const OutfitColorScriptableObject& pColor) { TintRows(*this, HAT_ROWS, pColor); }
 
@@ -476,9 +493,16 @@ void StageDresser::ShowEarsMask(bool pShown) {
     if (mask == nullptr) {
         return;
     }
+    if (pShown) {
+        mask->SetSprite(Picture(std::string(_gender == Doll::Gender::Female ? EARS_MASK_FEMALE : EARS_MASK_MALE)));
+    }
     mask->SetEnabled(pShown);
     if (auto* clip = mask->GetComponent<engine::Mask>()) {
         clip->SetEnabled(pShown);
+    }
+    // Unclipped, the back hair would cover the face: it shows only while the mask clips it.
+    if (engine::Image* hair = Layer("EarsMaskHair")) {
+        hair->SetEnabled(pShown && hair->GetSprite() != nullptr);
     }
 }
 

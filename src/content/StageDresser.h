@@ -101,8 +101,9 @@ public:
     void Mouth(const MouthScriptableObject& pMouth, const SkinScriptableObject& pSkin);
     // The male mouth's detail layers in the skin's mouth colours, pictures untouched.
     void MouthColors(const SkinScriptableObject& pSkin);
-    // A hairstyle in its colours: a hat takes pHatColor's roles; without one, the hair's. The
-    // hat's group is shown, the glasses and the earrings take the places the hairstyle asks for.
+    // A hairstyle in its colours, its ears mask on when it hides the ears: a hat takes
+    // pHatColor's roles; without one, the hair's. The hat's group is shown, the glasses and the
+    // earrings take the places the hairstyle asks for.
     void Hair(HairstyleScriptableObject& pHair, const HairstyleColorScriptableObject& pColor,
               const OutfitColorScriptableObject* pHatColor = nullptr);
     // Which of a hairstyle's main pictures it has.
@@ -119,7 +120,8 @@ public:
     // the hat colour's; hidden layers too, so a later hairstyle shows them in colour.
     void HairColor(const HairstyleColorScriptableObject& pColor);
     void HatColor(const OutfitColorScriptableObject& pColor);
-    // The ears mask and its image, which hide the doll's ears while they are on.
+    // The ears mask, its image (the ear of the doll's gender) and the back hair it clips, which
+    // hide the doll's ears while they are on.
     void ShowEarsMask(bool pShown);
     // The glasses group under the hair's front group with its last three layers drawn over the
     // glasses (pBehindStill), or back in the doll's group with the hair and the hat over it.

@@ -74,7 +74,7 @@ std::vector<std::string> RequiredGroupNames() {
 }  // namespace
 
 std::vector<std::string> PictureLayerMirror::BoundPairNames() {
-    std::vector<std::string> names = {"FemaleMouth", "MaleMouthBlack", "BeardSkin", "Skin", "EarsMask"};
+    std::vector<std::string> names = {"FemaleMouth", "MaleMouthBlack", "BeardSkin", "Skin", "EarsMask", "EarsMaskHair"};
     for (const char* name : MALE_MOUTH_DETAILS) names.push_back(name);
     for (const char* name : BEARD_FOLLOWERS) names.push_back(name);
     for (const char* name : HAIRSTYLE_LAYERS) names.push_back(name);
@@ -403,6 +403,12 @@ void PictureLayerMirror::MirrorHairAndHat() {
         if (std::string_view(name) == "HairstyleSkin") {
             SetBlendEffectStatus(pair.screenshot.Get(), pair.current->GetSprite() != nullptr);
         }
+    }
+    // The back hair inside the ears mask is drawn like the hair layers.
+    if (const Pair hair = Bound("EarsMaskHair"); hair.IsSet()) {
+        CopySprite(hair);
+        CopyTint(hair);
+        CopyShown(hair);
     }
     if (const Pair ears = Bound("EarsMask"); ears.IsSet()) {
         auto* stageMask = ears.current->GetComponent<engine::Mask>();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <regex>
 #include <set>
 
@@ -181,6 +183,39 @@ TEST(ArtAssets, PerSkinVariantsResolveAndCoverEverySkinEvenly) {
             EXPECT_EQ(maleCounts.size(), 1u) << variant.folder;
         }
     }
+}
+
+double Luminance(const json& pColour) {
+    double sum = 0;
+    const char* channels[] = {"r", "g", "b"};
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double v = pColour.at(channels[i]).get<double>() / 255.0;
+        sum += weights[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+double Contrast(double pA, double pB) { return (std::max(pA, pB) + 0.05) / (std::min(pA, pB) + 0.05); }
+
+// Brown brows stay apart from a skin of their own tone: the dark brow colours (black and the
+// browns) stand out from every skin they are offered to, the dark skins included.
+TEST(ArtAssets, DarkBrowColoursStandOutFromEverySkinTheyAreOfferedTo) {
+    std::map<std::string, double> skinLuminance;
+    for (const Asset& skin : LoadFolder("Skins")) skinLuminance[skin.path] = Luminance(skin.data.at("_skinColor"));
+    size_t checked = 0;
+    for (const Asset& colour : LoadFolder("Eyebrows/EyebrowsColors")) {
+        const json& skins = colour.data.at("_compatibleSkins");
+        const std::string name = colour.data.value("_name", "");
+        const bool dark = std::regex_search(name, std::regex("black|brown|chestnut|auburn"));
+        if (skins.empty() || !dark) continue;
+        const double shape = Luminance(colour.data.at("_eyebrowsShapeColor"));
+        ++checked;
+        for (const json& skin : skins) {
+            const double ratio = Contrast(shape, skinLuminance[skin.get<std::string>()]);
+            EXPECT_GE(ratio, 1.4) << colour.path << " on " << skin.get<std::string>() << ": " << ratio;
+        }
+    }
+    EXPECT_GE(checked, 10u);
 }
 
 TEST(ArtAssets, MaleMouthsListNoSkinsSoTheyAreRecolouredAndSortAfterFemaleOnes) {

@@ -113,6 +113,108 @@ TEST(ArtFace, HairUnderAHatStaysBelowItsBrim) {
     EXPECT_GE(checked.size(), 8u);
 }
 
+// Under a hat the hair reaches up to the hat: where hair lies just under the brim, it goes on
+// up to the brim's lowest pixel, so no strip of skin or background shows between them.
+TEST(ArtFace, HairUnderAHatReachesUpToItsBrim) {
+    size_t hats = 0;
+    for (const Asset& style : LoadFolder("Hairstyles")) {
+        std::string name = style.data.value("_name", ""), overrideHat = style.data.value("_overrideHat", "");
+        std::string hat = overrideHat.empty() ? name : overrideHat;
+        std::string hatMain = "Art/Hairstyles/" + hat + "/" + hat + "_hat_main";
+        if (!SpriteExists(hatMain)) continue;
+        SCOPED_TRACE(name);
+        // The hat's ink runs round its fill: both make its silhouette.
+        auto hatFill = Placed(hatMain);
+        auto hatInk = Placed("Art/Hairstyles/" + hat + "/" + hat + "_hat_outlines");
+        auto hair = Placed("Art/Hairstyles/" + name + "/" + name + "_main");
+        ASSERT_TRUE(hatFill && hatInk && hair);
+        int underBrim = 0, gaps = 0;
+        for (int x = 0; x < FRAME; ++x) {
+            int brim = -1;
+            for (int y = FRAME - 1; y >= 0 && brim < 0; --y)
+                if (std::max(hatFill->At(x, y), hatInk->At(x, y)) > 0.5f) brim = y;
+            if (brim < 0 || brim + 12 >= FRAME) continue;
+            bool hairBelow = false;
+            for (int y = brim + 1; y <= brim + 12; ++y) hairBelow = hairBelow || hair->At(x, y) > 0.5f;
+            if (!hairBelow) continue;
+            ++underBrim;
+            gaps += hair->At(x, brim) <= 0.5f;
+        }
+        ++hats;
+        // The notches between locks leave a few columns short of the brim, as they would
+        // without a hat; a cut below the brim leaves them all.
+        EXPECT_LE(gaps * 12, underBrim) << gaps << " of " << underBrim << " columns under the brim leave a gap";
+    }
+    EXPECT_GE(hats, 8u);
+}
+
+// Hair lines are as strong as the face's ink: the front's outline is a band several pixels
+// wide, and the back's picture carries a dark band along its edge that its tint turns to ink.
+TEST(ArtFace, HairOutlinesAreBandsAsStrongAsTheFacesInk) {
+    size_t checked = 0;
+    for (const Asset& style : LoadFolder("Hairstyles")) {
+        std::string name = style.data.value("_name", "");
+        SCOPED_TRACE(name);
+        const std::string base = "Art/Hairstyles/" + name + "/" + name;
+        auto main = Placed(base + "_main");
+        auto outlines = Placed(base + "_outlines");
+        ASSERT_TRUE(main && outlines);
+        // Along each row, the band runs in from the hair's left edge.
+        std::vector<int> runs;
+        for (int y = 0; y < FRAME; y += 4) {
+            int x = 0;
+            while (x < FRAME && main->At(x, y) <= 0.5f) ++x;
+            int width = 0;
+            while (x + width < FRAME && main->At(x + width, y) > 0.5f) ++width;
+            if (width < 24) continue;
+            int run = 0;
+            while (run < width && outlines->At(x + run, y) > 0.5f) ++run;
+            runs.push_back(run);
+        }
+        ASSERT_FALSE(runs.empty());
+        std::nth_element(runs.begin(), runs.begin() + long(runs.size() / 2), runs.end());
+        EXPECT_GE(runs[runs.size() / 2], 5) << "the outline band is " << runs[runs.size() / 2] << " pixels";
+        if (auto back = ReadPicture(ResourcesRoot() / (base + "_back.png"))) {
+            int edge = 0, dark = 0;
+            for (int y = 0; y < back->height; ++y)
+                for (int x = 0; x + 3 < back->width; ++x) {
+                    const auto at = [&](int pX) { return (size_t(y) * size_t(back->width) + size_t(pX)) * 4; };
+                    // Where the back's left edge is crossed, two pixels in lie inside its band.
+                    if (back->rgba[at(x) + 3] < 128 && back->rgba[at(x + 1) + 3] >= 128 && back->rgba[at(x + 3) + 3] >= 200) {
+                        ++edge;
+                        dark += back->rgba[at(x + 3)] < 80;
+                    }
+                }
+            ASSERT_GT(edge, 0);
+            EXPECT_GE(dark * 10, edge * 9) << dark << " of " << edge << " edge pixels of the back are dark";
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 60u);
+}
+
+// Stubble has no outline band: its dots themselves take the dark outline tint over the main
+// one, so they show on a dark skin as well as on a light one.
+TEST(ArtFace, StubbleDotsTakeTheDarkOutlineTint) {
+    for (const char* name : {"beard_stubble", "beard_shadow"}) {
+        SCOPED_TRACE(name);
+        const std::string base = std::string("Art/Beards/") + name + "/" + name;
+        auto main = Placed(base + "_main");
+        auto outlines = Placed(base + "_outlines");
+        ASSERT_TRUE(main && outlines);
+        double sum = 0;
+        int dots = 0;
+        for (int y = 0; y < FRAME; ++y)
+            for (int x = 0; x < FRAME; ++x)
+                if (main->At(x, y) > 0.5f) {
+                    sum += outlines->At(x, y);
+                    ++dots;
+                }
+        ASSERT_GT(dots, 1000);
+        EXPECT_GE(sum / dots, 0.4) << "the outline tint covers the dots by " << sum / dots;
+    }
+}
+
 // The male eye design has no whites of its own; ours must read beside the iris and may not
 // show above the lid line.
 TEST(ArtFace, MaleEyeWhitesShowBesideTheIrisAndNeverAboveTheLid) {

@@ -217,6 +217,14 @@ TEST_F(HairAndBeardPanelsTest, EarsAndGlassesFollowEachHairstyleAndTheGlassesPla
         engine::Image* ears = Layer("EarsMask");
         EXPECT_EQ(ears->Enabled(), c.earsHidden);
         EXPECT_EQ(ears->GetComponent<engine::Mask>()->Enabled(), c.earsHidden);
+        // Inside the mask, the ear of her head, the back hair covers the ear in its colour.
+        engine::Image* hair = Layer("EarsMaskHair");
+        EXPECT_EQ(hair->Enabled(), c.earsHidden);
+        EXPECT_EQ(hair->GetSprite(), Layer("HairstyleBack")->GetSprite());
+        EXPECT_EQ(hair->GetColor(), Layer("HairstyleBack")->GetColor());
+        if (c.earsHidden) {
+            EXPECT_EQ(ears->GetSprite(), engine::ResourceStore::Shared().LoadSprite("Art/Skin/Masks/female_ears_mask"));
+        }
 
         engine::GameObject* glasses = StageObject("Glasses");
         engine::GameObject* parent = c.glassesBehind ? front : picture;

@@ -221,6 +221,26 @@ TEST_F(PictureLayerMirrorTest, EarsMaskTakesTheStageMaskPictureOnlyWhileItMasks)
     EXPECT_FALSE(picture->GetComponent<engine::Mask>()->Enabled());
 }
 
+// The back hair drawn inside the ears mask reaches the picture in its tint, shown exactly when
+// the stage shows it.
+TEST_F(PictureLayerMirrorTest, TheHairInsideTheEarsMaskIsMirroredWithItsTint) {
+    engine::Image* stage = StageLayer("EarsMaskHair");
+    engine::Image* picture = PictureLayer("EarsMaskHair");
+    ASSERT_TRUE(stage && picture);
+    const engine::SpritePtr back = Sprite("Art/Hairstyles/hair_13/hair_13_back");
+    const engine::Color tint{0.3f, 0.2f, 0.1f, 1};
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        stage->SetSprite(back);
+        stage->SetColor(tint);
+        stage->SetEnabled(shown);
+        _capture->Mirror().Mirror(F, false);
+        EXPECT_EQ(picture->GetSprite(), back);
+        EXPECT_EQ(picture->GetColor(), tint);
+        EXPECT_EQ(picture->Enabled(), shown);
+    }
+}
+
 TEST_F(PictureLayerMirrorTest, EarringContainersFollowTheEarringKind) {
     for (bool special : {true, false}) {
         _capture->Mirror().Mirror(M, special);

@@ -14,7 +14,8 @@
 namespace figurio::testing {
 namespace {
 
-constexpr int HAIR_LAYERS = 8;
+// The hair front group: the ears mask and the eight hair layers.
+constexpr int HAIR_LAYERS = 9;
 
 // The colour type of a PNG file's header: 2 for RGB, 6 for RGBA.
 int PngColourType(const std::filesystem::path& pPath) {

@@ -24,10 +24,12 @@ export function mouthColorsFor(skinHex) {
   };
 }
 
-export function hairRoles(mainHex) {
+// The five roles of a colour from its main tone. Hair colours draw their outlines nearly as
+// dark as the face's ink (pOutline 0.85); garment and hat colours keep softer lines.
+export function hairRoles(mainHex, pOutline = 0.62) {
   const main = hex(mainHex);
   return {
-    _outlines: rgba8(darken(main, 0.62)), _highlights: rgba8(lighten(main, 0.32)), _main: rgba8(main),
+    _outlines: rgba8(darken(main, pOutline)), _highlights: rgba8(lighten(main, 0.32)), _main: rgba8(main),
     _shadows: rgba8(darken(main, 0.22)), _BackBlurDarker: rgba8(darken(main, 0.34)),
   };
 }
@@ -40,8 +42,32 @@ export function eyeRoles(baseHex) {
   };
 }
 
-export function browRoles(colorHex, group) {
-  const c = group === 'dark' ? darken(hex(colorHex), 0.18) : hex(colorHex);
+// Relative luminance and contrast ratio of sRGB colours (as in WCAG).
+const luminance = (c) => c.map((v) => { const x = v / 255; return x <= 0.04045 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4; })
+  .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+const contrast = (a, b) => { const [la, lb] = [luminance(a), luminance(b)]; return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05); };
+
+// The brow colour the dark skins show. A colour darker than the lightest of those skins (the
+// browns, black, auburn) takes its lightest shade that stands out from every skin of the group
+// by BROW_CONTRAST, or failing that the shade that stands out most, so brown brows stay apart
+// from a skin of their own tone; lighter colours (blonde, grey, white) keep their own tone.
+const BROW_CONTRAST = 1.45;
+function browTone(colorHex, groupSkins) {
+  const c = hex(colorHex);
+  const lightest = Math.max(...groupSkins.map((skin) => luminance(hex(skin))));
+  if (!groupSkins.length || luminance(c) >= lightest) return darken(c, 0.18);
+  let best = c, bestScore = -1;
+  for (const t of [0.18, 0.35, 0.5, 0.6]) {
+    const shade = darken(c, t);
+    const score = Math.min(...groupSkins.map((skin) => contrast(shade, hex(skin))));
+    if (score >= BROW_CONTRAST) return shade;
+    if (score > bestScore) { best = shade; bestScore = score; }
+  }
+  return best;
+}
+
+export function browRoles(colorHex, group, darkSkins = []) {
+  const c = group === 'dark' ? browTone(colorHex, darkSkins) : hex(colorHex);
   return {
     _eyebrowsHairColor: rgba8(darken(c, 0.25)), _eyebrowsHairsHighlightColor: rgba8(lighten(c, 0.25)),
     _eyebrowsHairsShadowColor: rgba8(darken(c, 0.45)), _eyebrowsShapeColor: rgba8(c),
@@ -95,7 +121,8 @@ export function buildAssets(catalog) {
   }
   for (const color of catalog.eyebrowColors) {
     put('Eyebrows/EyebrowsColors', color.name, base('EyebrowsColorScriptableObject', color, true, true, {
-      _compatibleSkins: skinsOf(color.group), ...browRoles(color.color, color.group),
+      _compatibleSkins: skinsOf(color.group),
+      ...browRoles(color.color, color.group, catalog.skins.filter((skin) => skin.group === 'dark').map((skin) => skin.color)),
     }));
   }
   const designs = Object.fromEntries(catalog.mouths.designs.map((d) => [d.name, d]));
@@ -119,7 +146,7 @@ export function buildAssets(catalog) {
     }));
   }
   for (const color of catalog.hairColors) {
-    put('HairstylesColors', color.name, base('HairstyleColorScriptableObject', color, true, true, hairRoles(color.main)));
+    put('HairstylesColors', color.name, base('HairstyleColorScriptableObject', color, true, true, hairRoles(color.main, 0.85)));
   }
   for (const color of catalog.outfitColors) {
     put('OutfitsColors', color.name, base('OutfitColorScriptableObject', color, true, true, hairRoles(color.main)));

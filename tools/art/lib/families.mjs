@@ -34,9 +34,12 @@ function splitSteps(white, black) {
 }
 
 // Derived shading inside a silhouette plane m (hair, beards, hats).
-function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4], strands = false } = {}) {
+// The outline is a band inside the silhouette's edge, as wide as the face's ink (whose strokes
+// are about ten pixels in the frame), so hair and beards hold their own against the face and
+// stay apart from a skin of their own tone.
+function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4], strands = false, outline = 6 } = {}) {
   return [
-    op('edge', 'erode', { a: m, r: 3 }), op('outl', 'sub', { a: m, b: 'edge' }),
+    op('edge', 'erode', { a: m, r: outline }), op('outl', 'sub', { a: m, b: 'edge' }),
     op('sh0', 'shift', { a: m, dx: shadow[0], dy: shadow[1] }), op('sh1', 'blur', { a: 'sh0', r: 4 }),
     op('sh2', 'invert', { a: 'sh1' }), op('shad', 'mul', { a: m, b: 'sh2' }),
     op('dk0', 'shift', { a: m, dx: Math.round(shadow[0] / 2), dy: Math.round(shadow[1] / 2) }),
@@ -187,7 +190,9 @@ function fillDownSteps(a, out) {
 // the hat (its brim) is cut from the front and back hair. Locks below the brim stay.
 function hatClipSteps(root, style, renders) {
   renders.HS = L.paint(doc(innerSvg(readSvg(root, `hats/${style.hat}.svg`))), W, W);
-  const steps = [ch('hs', 'HS'), op('up0', 'dilate', { a: 'hs', r: 2 }), ...fillUpSteps('up0', 'up')];
+  // The cut starts three pixels above the hat's lower edge: the hair reaches just under the
+  // hat, which draws over it, so no seam of skin shows along the edge.
+  const steps = [ch('hs', 'HS'), ...fillUpSteps('hs', 'up1'), op('up', 'shift', { a: 'up1', dx: 0, dy: -3 })];
   let last = 'up';
   // Widened sideways, so the tips of locks just beside the crown go too.
   for (const dx of [-28, -21, -14, -7, 7, 14, 21, 28]) {
@@ -195,11 +200,17 @@ function hatClipSteps(root, style, renders) {
     last = `upX${dx}`;
   }
   steps.push(
+    // The widening only reaches the columns beside the hat: under the hat the hair is cut at
+    // the hat's own lower edge in each column, so that no skin shows between the hat and the
+    // hair where the brim curves.
+    ...fillDownSteps('hs', 'down'), op('cols0', 'max', { a: 'up1', b: 'down' }), op('cols1', 'threshold', { a: 'cols0', t: 0.5, w: 0.02 }),
+    op('beside0', 'invert', { a: 'cols1' }), op('beside', 'mul', { a: last, b: 'beside0' }),
+    op('under', 'max', { a: 'up', b: 'beside' }),
     // The button picture draws the uncut hair under the hat: what the cut removes goes from it too.
-    op('cut0', 'max', { a: 'f', b: 'b' }), op('cut1', 'mul', { a: 'cut0', b: last }), op('nhat', 'invert', { a: 'hs' }),
+    op('cut0', 'max', { a: 'f', b: 'b' }), op('cut1', 'mul', { a: 'cut0', b: 'under' }), op('nhat', 'invert', { a: 'hs' }),
     op('cut2', 'mul', { a: 'cut1', b: 'nhat' }), op('cut', 'threshold', { a: 'cut2', t: 0.5, w: 0.02 }), op('iconKeep', 'invert', { a: 'cut' }),
     ch('ia', 'I'), op('iconAlpha', 'mul', { a: 'ia', b: 'iconKeep' }),
-    op('keep', 'invert', { a: last }), op('f', 'mul', { a: 'f', b: 'keep' }), op('b', 'mul', { a: 'b', b: 'keep' }));
+    op('keep', 'invert', { a: 'under' }), op('f', 'mul', { a: 'f', b: 'keep' }), op('b', 'mul', { a: 'b', b: 'keep' }));
   return steps;
 }
 
@@ -232,12 +243,16 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
     ch('b', 'B'),
     ...(style.hat ? hatClipSteps(root, style, renders) : []),
     ...shadingSteps('f', { strands: true }),
+    op('bedge', 'erode', { a: 'b', r: 6 }), op('boutl', 'sub', { a: 'b', b: 'bedge' }),
     op('bl0', 'blur', { a: 'f', r: 6 }), op('bl1', 'sub', { a: 'bl0', b: 'f' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
     op('sk0', 'shift', { a: 'f', dx: 6, dy: 14 }), op('sk1', 'blur', { a: 'sk0', r: 9 }),
     op('sk2', 'sub', { a: 'sk1', b: 'f' }), op('skin', 'mul', { a: 'sk2', b: 'h' }),
   ];
   const outputs = [
-    { path: `${folder}/${name}_back.png`, alpha: 'b', optional: true },
+    // The back hair has no layer of its own for its outline: its picture carries a dark band
+    // along its edge, which the back's tint darkens to ink.
+    { path: `${folder}/${name}_back.png`, optional: true,
+      layers: [{ alpha: 'b', color: [255, 255, 255] }, { alpha: 'boutl', color: [38, 38, 38] }] },
     { path: `${folder}/${name}_main.png`, alpha: 'f' },
     { path: `${folder}/${name}_shadows.png`, alpha: 'shad', opacity: 0.85 },
     { path: `${folder}/${name}_darker.png`, alpha: 'dark', opacity: 0.6 },
@@ -290,12 +305,13 @@ export function beardJob(root, beard, preview) {
     // The design's beards were drawn for its other heads: keep them on this face and neck.
     ch('fr', 'F'), ch('h', 'H'), op('hd', 'dilate', { a: 'h', r: 2 }), op('f0', 'mul', { a: 'fr', b: 'hd' }),
     ...(beard.stubble
-      ? [op('dots', 'stripes', { period: 5, line: 2.2, angle: 35 }), op('dots2', 'stripes', { period: 5, line: 2.2, angle: 125 }),
+      // The dots are large and strong enough to darken a dark skin as well as a light one.
+      ? [op('dots', 'stripes', { period: 5, line: 2.8, angle: 35 }), op('dots2', 'stripes', { period: 5, line: 2.8, angle: 125 }),
          // Stubble grows on the jaw, chin and upper lip: it fades out up the cheeks, where the
          // design's full shapes reach almost to the eyes.
          op('d3', 'mul', { a: 'dots', b: 'dots2' }), op('f1', 'mul', { a: 'f0', b: 'd3' }),
          op('cheek', 'ramp', { a: 'f0', dir: 'd', from: 0.14, to: 0.46 }), op('f2', 'mul', { a: 'f1', b: 'cheek' }),
-         op('f', 'scale', { a: 'f2', k: 0.7 }), op('fb', 'mul', { a: 'f0', b: 'cheek' })]
+         op('f', 'scale', { a: 'f2', k: 0.85 }), op('fb', 'mul', { a: 'f0', b: 'cheek' })]
       : [op('f', 'scale', { a: 'f0', k: 1 }), op('fb', 'scale', { a: 'f0', k: 1 })]),
     ...shadingSteps('f', { shadow: [-6, -12], highlightBand: [0.05, 0.15, 0.22, 0.34] }),
     op('bl0', 'blur', { a: 'fb', r: 5 }), op('bl1', 'sub', { a: 'bl0', b: 'fb' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
@@ -306,7 +322,9 @@ export function beardJob(root, beard, preview) {
     { path: `${folder}/${name}_shadows.png`, alpha: 'shad', opacity: 0.8 },
     { path: `${folder}/${name}_darker.png`, alpha: 'dark', opacity: 0.5 },
     { path: `${folder}/${name}_highlights.png`, alpha: 'hl', opacity: 0.55 },
-    { path: `${folder}/${name}_outlines.png`, alpha: beard.stubble ? 'dark' : 'outl', opacity: beard.stubble ? 0.3 : 1 },
+    // Stubble has no outline: its dots take the dark outline tint over the main one, which
+    // reads on a dark skin as well as on a light one.
+    { path: `${folder}/${name}_outlines.png`, alpha: beard.stubble ? 'f' : 'outl', opacity: beard.stubble ? 0.55 : 1 },
     { path: `${folder}/${name}_blur.png`, alpha: 'blur', opacity: 0.4 },
     { path: `${folder}/${name}_skin.png`, alpha: 'skin', color: [170, 140, 135], opacity: beard.stubble ? 0.45 : 0.3 },
     { path: `${folder}/${name}_icon.png`, ...ICON('I', [330, 400, 520, 240]) },
@@ -427,8 +445,10 @@ export function maskJob(root, gender) {
   return {
     name: `masks ${gender}`,
     renders: { S: L.paint(doc(body + head), W, W), E: L.paint(doc(ear), W, W) },
-    // A closing seals the hairline seams where the outline and the fill paths meet.
-    steps: [ch('s', 'S'), ch('e0', 'E'), op('e1', 'dilate', { a: 'e0', r: 2 }), op('ear', 'erode', { a: 'e1', r: 2 })],
+    // A closing seals the hairline seams where the outline and the fill paths meet. The ear is
+    // then grown by two pixels, so that hair drawn inside it covers the soft edge of its ink.
+    steps: [ch('s', 'S'), ch('e0', 'E'), op('e1', 'dilate', { a: 'e0', r: 2 }), op('e2', 'erode', { a: 'e1', r: 2 }),
+      op('ear', 'dilate', { a: 'e2', r: 2 })],
     outputs: [
       { path: `Resources/Art/Skin/Masks/${gender}_mask.png`, alpha: 's' },
       { path: `Resources/Art/Skin/Masks/${gender}_ears_mask.png`, alpha: 'ear' },

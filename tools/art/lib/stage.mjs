@@ -22,6 +22,13 @@ const masked = (name, sprite, children) => ({
   name, rect: FULL, components: [image(sprite), { type: 'Mask', properties: { _showMaskGraphic: false } }], children,
 });
 
+const off = (component) => ({ ...component, properties: { ...component.properties, enabled: false } });
+const earsMask = (sprite) => ({
+  name: 'EarsMask', rect: FULL,
+  components: [off(image(sprite)), off({ type: 'Mask', properties: { _showMaskGraphic: false } })],
+  children: [{ name: 'EarsMaskHair', rect: FULL, components: [off(image(null))] }],
+});
+
 const OUTFIT_ROLES = ['Skin', 'Main', 'Shadow', 'Darker', 'Highlights', 'Outlines', 'Textures', 'MultiplyTexture', 'Still'];
 const SWEATER_ROLES = OUTFIT_ROLES.filter((r) => r !== 'MultiplyTexture');
 
@@ -91,11 +98,14 @@ export function stagePrefab(d) {
         // One earrings group holds both genders, so its place among the doll's groups can follow
         // the hairstyle (under the hair's last layers or over everything).
         group('Earrings', genders.map(earrings)),
-        masked('EarsMask', d.earsMask, []),
         group('Glasses', genders.map(glasses)),
-        group('HairstyleFront', ['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines', 'Still']
+        // A hairstyle that hides the ears switches the ears mask on: the back hair is drawn again
+        // inside the ear's outline, over the skin and under the front hair. The mask sits in the
+        // front group so that an overlay hiding the hair hides it too; it is off until a
+        // hairstyle asks for it.
+        group('HairstyleFront', [earsMask(d.earsMask), ...['Skin', 'Blur', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines', 'Still']
           .map((r) => (r === 'Skin' ? blended('HairstyleSkin', BLEND.Multiply, `${hair}_skin`)
-            : layer(`Hairstyle${r}`, r === 'Still' ? null : `${hair}_${r.toLowerCase()}`)))),
+            : layer(`Hairstyle${r}`, r === 'Still' ? null : `${hair}_${r.toLowerCase()}`)))]),
         group('Hat', ['Multiply', 'Main', 'Shadows', 'Darker', 'Highlights', 'Outlines', 'Softlight']
           .map((r) => (r === 'Multiply' ? blended('HatMultiply', BLEND.Multiply)
             : r === 'Softlight' ? blended('HatSoftlight', BLEND.SoftLight) : layer(`Hat${r}`))), false),
