@@ -188,6 +188,25 @@ protected:
         const DollScriptableObject* doll = CurrentDoll();
         return doll ? (doll->*_family.slot.get)().Shared() : nullptr;
     }
+    // A colour chosen for this panel's feature: written into the doll's slot through the one
+    // change path and drawn by the dresser. A feature of another kind (or none) is refused with
+    // an error naming what was expected, and the doll keeps its colour.
+    template <class C>
+    std::shared_ptr<C> StoreColor(const FeaturePtr& pFeature, void (DollScriptableObject::*pSet)(engine::AssetRef<C>),
+                                  void (StageDresser::*pDraw)(const C&), std::string_view pWhat) {
+        auto colour = std::dynamic_pointer_cast<C>(pFeature);
+        if (!colour) {
+            engine::LogError("Not a " + std::string(pWhat) + ": " + FeatureLabel(pFeature.get()));
+            return nullptr;
+        }
+        if (PanelHost* host = Host()) {
+            host->Changes().Set(pSet, colour);
+        }
+        if (StageDresser* dresser = Dresser()) {
+            (dresser->*pDraw)(*colour);
+        }
+        return colour;
+    }
     // Writes the asset into the doll's slot, as every change of the doll is written.
     void Store(const AssetPtr& pAsset) {
         if (PanelHost* host = Host()) {

@@ -54,18 +54,9 @@ void DollBeardsPanel::Draw(BeardScriptableObject& pBeard) {
 
 void DollBeardsPanel::ChangeBeardColor(const FeaturePtr& pColor) {
     engine::Log("received beard color: " + FeatureLabel(pColor.get()));
-    auto colour = std::dynamic_pointer_cast<HairstyleColorScriptableObject>(pColor);
-    if (!colour) {
-        engine::LogError("Not a beard colour: " + FeatureLabel(pColor.get()));
-        return;
-    }
-    if (PanelHost* host = Host()) {
-        host->Changes().Set(&DollScriptableObject::SetBeardColor, colour);
-    }
-    const DollScriptableObject* doll = CurrentDoll();
-    engine::Log("Beard color: " + FeatureLabel(doll ? doll->BeardColor().Get() : nullptr));
-    if (StageDresser* dresser = Dresser()) {
-        dresser->BeardColor(*colour);
+    if (StoreColor(pColor, &DollScriptableObject::SetBeardColor, &StageDresser::BeardColor, "beard colour")) {
+        const DollScriptableObject* doll = CurrentDoll();
+        engine::Log("Beard color: " + FeatureLabel(doll ? doll->BeardColor().Get() : nullptr));
     }
 }
 

@@ -74,32 +74,12 @@ void DollHairstylePanel::PlaceGlasses(bool pBehindStill) {
 }
 
 void DollHairstylePanel::ChangeHairstyleColor(const FeaturePtr& pColor) {
-    auto colour = std::dynamic_pointer_cast<HairstyleColorScriptableObject>(pColor);
-    if (!colour) {
-        engine::LogError("Not a hair colour: " + FeatureLabel(pColor.get()));
-        return;
-    }
-    if (PanelHost* host = Host()) {
-        host->Changes().Set(&DollScriptableObject::SetHairstyleColor, colour);
-    }
-    if (StageDresser* dresser = Dresser()) {
-        dresser->HairColor(*colour);
-    }
+    StoreColor(pColor, &DollScriptableObject::SetHairstyleColor, &StageDresser::HairColor, "hair colour");
 }
 
 void DollHairstylePanel::ChangeHatColor(const FeaturePtr& pColor) {
     engine::Log("Change hat color: " + FeatureLabel(pColor.get()));
-    auto colour = std::dynamic_pointer_cast<OutfitColorScriptableObject>(pColor);
-    if (!colour) {
-        engine::LogError("Not a hat colour: " + FeatureLabel(pColor.get()));
-        return;
-    }
-    if (PanelHost* host = Host()) {
-        host->Changes().Set(&DollScriptableObject::SetHatColor, colour);
-    }
-    if (StageDresser* dresser = Dresser()) {
-        dresser->HatColor(*colour);
-    }
+    StoreColor(pColor, &DollScriptableObject::SetHatColor, &StageDresser::HatColor, "hat colour");
 }
 
 DollEditPanel::FeaturePtr DollHairstylePanel::GetHairstyleColorFromID(const std::string& pScriptableID) {

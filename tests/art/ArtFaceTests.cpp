@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,21 +84,43 @@ TEST(ArtFace, TheEarsMaskIsTheEarInsideTheDoll) {
     }
 }
 
-// Under a hat, no hair shows above the hat's lowest edge in the columns the hat spans.
-TEST(ArtFace, HairUnderAHatStaysBelowItsBrim) {
-    std::vector<std::string> checked;
+// The hat's lowest row with coverage over half in each column (-1 where it has none), from
+// the union of its pictures.
+std::vector<int> BrimRows(std::initializer_list<const FrameAlpha*> pHat) {
+    std::vector<int> brim(FRAME, -1);
+    for (int x = 0; x < FRAME; ++x)
+        for (int y = FRAME - 1; y >= 0 && brim[size_t(x)] < 0; --y)
+            for (const FrameAlpha* layer : pHat)
+                if (layer->At(x, y) > 0.5f) brim[size_t(x)] = y;
+    return brim;
+}
+
+// The hairstyles that wear a hat (their own or, by the override, another's): each one's name
+// and the path its hat's pictures start with.
+struct HatStyle {
+    std::string name;
+    std::string hat;
+};
+std::vector<HatStyle> HatStyles() {
+    std::vector<HatStyle> styles;
     for (const Asset& style : LoadFolder("Hairstyles")) {
         std::string name = style.data.value("_name", ""), overrideHat = style.data.value("_overrideHat", "");
         std::string hat = overrideHat.empty() ? name : overrideHat;
-        std::string hatMain = "Art/Hairstyles/" + hat + "/" + hat + "_hat_main";
-        if (!SpriteExists(hatMain)) continue;
+        if (SpriteExists("Art/Hairstyles/" + hat + "/" + hat + "_hat_main")) {
+            styles.push_back({name, "Art/Hairstyles/" + hat + "/" + hat + "_hat"});
+        }
+    }
+    return styles;
+}
+
+// Under a hat, no hair shows above the hat's lowest edge in the columns the hat spans.
+TEST(ArtFace, HairUnderAHatStaysBelowItsBrim) {
+    std::vector<std::string> checked;
+    for (const auto& [name, hat] : HatStyles()) {
         SCOPED_TRACE(name);
-        auto hatAlpha = Placed(hatMain);
+        auto hatAlpha = Placed(hat + "_main");
         ASSERT_TRUE(hatAlpha);
-        std::vector<int> brim(FRAME, -1);
-        for (int x = 0; x < FRAME; ++x)
-            for (int y = FRAME - 1; y >= 0 && brim[size_t(x)] < 0; --y)
-                if (hatAlpha->At(x, y) > 0.5f) brim[size_t(x)] = y;
+        const std::vector<int> brim = BrimRows({&*hatAlpha});
         for (const char* layer : {"_main", "_back"}) {
             std::string sprite = "Art/Hairstyles/" + name + "/" + name + layer;
             if (!SpriteExists(sprite)) continue;
@@ -117,22 +140,17 @@ TEST(ArtFace, HairUnderAHatStaysBelowItsBrim) {
 // up to the brim's lowest pixel, so no strip of skin or background shows between them.
 TEST(ArtFace, HairUnderAHatReachesUpToItsBrim) {
     size_t hats = 0;
-    for (const Asset& style : LoadFolder("Hairstyles")) {
-        std::string name = style.data.value("_name", ""), overrideHat = style.data.value("_overrideHat", "");
-        std::string hat = overrideHat.empty() ? name : overrideHat;
-        std::string hatMain = "Art/Hairstyles/" + hat + "/" + hat + "_hat_main";
-        if (!SpriteExists(hatMain)) continue;
+    for (const auto& [name, hat] : HatStyles()) {
         SCOPED_TRACE(name);
         // The hat's ink runs round its fill: both make its silhouette.
-        auto hatFill = Placed(hatMain);
-        auto hatInk = Placed("Art/Hairstyles/" + hat + "/" + hat + "_hat_outlines");
+        auto hatFill = Placed(hat + "_main");
+        auto hatInk = Placed(hat + "_outlines");
         auto hair = Placed("Art/Hairstyles/" + name + "/" + name + "_main");
         ASSERT_TRUE(hatFill && hatInk && hair);
+        const std::vector<int> brims = BrimRows({&*hatFill, &*hatInk});
         int underBrim = 0, gaps = 0;
         for (int x = 0; x < FRAME; ++x) {
-            int brim = -1;
-            for (int y = FRAME - 1; y >= 0 && brim < 0; --y)
-                if (std::max(hatFill->At(x, y), hatInk->At(x, y)) > 0.5f) brim = y;
+            const int brim = brims[size_t(x)];
             if (brim < 0 || brim + 12 >= FRAME) continue;
             bool hairBelow = false;
             for (int y = brim + 1; y <= brim + 12; ++y) hairBelow = hairBelow || hair->At(x, y) > 0.5f;

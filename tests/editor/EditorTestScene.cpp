@@ -133,6 +133,19 @@ Doll FixtureAssets::Record(Doll::Gender pGender) const {
     return record;
 }
 
+void ExpectEachChoiceChangesTheDoll(DollCreatorManager& pManager, std::span<const DollChoice> pChoices) {
+    // The count outlives this call, as the listener does.
+    auto changes = std::make_shared<int>(0);
+    pManager.Changes().Changed().AddListener([changes] { ++*changes; });
+    for (const DollChoice& choice : pChoices) {
+        SCOPED_TRACE(choice.what);
+        const int before = *changes;
+        choice.make();
+        EXPECT_TRUE(choice.madeIt());
+        EXPECT_GT(*changes, before);
+    }
+}
+
 EditorTestScene::EditorTestScene(int pWidth, int pHeight) : ui(pWidth, pHeight) {
     dataRoot = std::filesystem::temp_directory_path() /
                ("figurio-editor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,15 @@ struct FixtureAssets {
     Doll Record(Doll::Gender pGender) const;
     static engine::SpritePtr Picture(std::string pName);
 };
+
+// A choice a user makes in the editor, and how to tell it reached the doll.
+struct DollChoice {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool()> madeIt;
+};
+// Makes each choice in turn and expects it in the doll, raised through the one change path.
+void ExpectEachChoiceChangesTheDoll(DollCreatorManager& pManager, std::span<const DollChoice> pChoices);
 
 // The real editor scene (its prefabs, stage and wiring) in a headless UI, in a fresh data
 // folder, optionally with the fixture catalogue in the panels in place of the shipped one.

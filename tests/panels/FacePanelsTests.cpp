@@ -225,15 +225,8 @@ TEST_F(FacePanelsTest, UnknownIdsGiveNoAssetButStillSwitchTheGenderLayers) {
 // takes it: a feature button, a colour swatch, an eye colour.
 TEST_F(FacePanelsTest, EveryChoiceChangesTheDollThroughTheOneChangePath) {
     Start(Doll::Gender::Female);
-    int changes = 0;
-    scene.manager->Changes().Changed().AddListener([&changes] { ++changes; });
-    struct Choice {
-        const char* what;
-        std::function<void()> make;
-        std::function<bool()> madeIt;
-    };
     const auto& assets = scene.assets;
-    const Choice choices[] = {
+    const test::DollChoice choices[] = {
         {"skin", [&] { scene.skin->DoTask(assets.skins[1]); }, [&] { return CurrentDoll().Skin().Get() == assets.skins[1].get(); }},
         {"eyelashes", [&] { scene.eyelashes->DoTask(assets.eyelashes[0]); },
          [&] { return CurrentDoll().Eyelashes().Get() == assets.eyelashes[0].get(); }},
@@ -243,13 +236,7 @@ TEST_F(FacePanelsTest, EveryChoiceChangesTheDollThroughTheOneChangePath) {
         {"right eye", [&] { scene.eyes->ChangeEyesColor(assets.eyes[2], DollEyesPanel::EyesSide::Right); },
          [&] { return CurrentDoll().RightEye().Get() == assets.eyes[2].get(); }},
     };
-    for (const Choice& choice : choices) {
-        SCOPED_TRACE(choice.what);
-        const int before = changes;
-        choice.make();
-        EXPECT_TRUE(choice.madeIt());
-        EXPECT_GT(changes, before);
-    }
+    test::ExpectEachChoiceChangesTheDoll(*scene.manager, choices);
 }
 
 }  // namespace

@@ -57,6 +57,22 @@ protected:
         return effect != nullptr && effect->Enabled();
     }
     static engine::Color ColourOf(engine::Color32 pColour) { return pColour.ToColor(); }
+    // Each layer of the table carries its role's colour of pColour.
+    template <class Colour>
+    struct Tinted {
+        const char* layer;
+        engine::Color32 (Colour::*role)() const;
+    };
+    template <class Colour, size_t N>
+    void ExpectTints(const Tinted<Colour> (&pTable)[N], const Colour& pColour) {
+        for (const auto& row : pTable) {
+            SCOPED_TRACE(row.layer);
+            EXPECT_TRUE(Layer(row.layer) != nullptr);
+            EXPECT_EQ(Layer(row.layer)->GetColor(), ColourOf((pColour.*row.role)()));
+        }
+    }
+    using HairColour = HairstyleColorScriptableObject;
+    using HatColour = OutfitColorScriptableObject;
 
     EditorTestScene scene;
 };
@@ -134,34 +150,17 @@ TEST_F(HairAndBeardPanelsTest, HairAndHatColoursTintTheirRolesAndOutliveAHairsty
     EXPECT_EQ(CurrentDoll().HatColor().Get(), navy.get());
     scene.hairstyle->LoadFeature(Hair("hat_cap"));
 
-    using Role = engine::Color32 (HairstyleColorScriptableObject::*)() const;
-    const struct {
-        const char* layer;
-        Role role;
-    } hair[] = {{"HairstyleBack", &HairstyleColorScriptableObject::BackBlurDarker},
-                {"HairstyleBlur", &HairstyleColorScriptableObject::BackBlurDarker},
-                {"HairstyleMain", &HairstyleColorScriptableObject::Main},
-                {"HairstyleShadows", &HairstyleColorScriptableObject::Shadows},
-                {"HairstyleDarker", &HairstyleColorScriptableObject::BackBlurDarker},
-                {"HairstyleHighlights", &HairstyleColorScriptableObject::Highlights},
-                {"HairstyleOutlines", &HairstyleColorScriptableObject::Outlines}};
-    for (const auto& c : hair) {
-        SCOPED_TRACE(c.layer);
-        EXPECT_EQ(Layer(c.layer)->GetColor(), ColourOf(((*auburn).*c.role)()));
-    }
-    using HatRole = engine::Color32 (OutfitColorScriptableObject::*)() const;
-    const struct {
-        const char* layer;
-        HatRole role;
-    } hat[] = {{"HatMain", &OutfitColorScriptableObject::Main},
-               {"HatShadows", &OutfitColorScriptableObject::Shadows},
-               {"HatDarker", &OutfitColorScriptableObject::BackBlurDarker},
-               {"HatHighlights", &OutfitColorScriptableObject::Highlights},
-               {"HatOutlines", &OutfitColorScriptableObject::Outlines}};
-    for (const auto& c : hat) {
-        SCOPED_TRACE(c.layer);
-        EXPECT_EQ(Layer(c.layer)->GetColor(), ColourOf(((*navy).*c.role)()));
-    }
+    const Tinted<HairColour> hair[] = {{"HairstyleBack", &HairColour::BackBlurDarker}, {"HairstyleBlur", &HairColour::BackBlurDarker},
+                                 {"HairstyleMain", &HairColour::Main},         {"HairstyleShadows", &HairColour::Shadows},
+                                 {"HairstyleDarker", &HairColour::BackBlurDarker}, {"HairstyleHighlights", &HairColour::Highlights},
+                                 {"HairstyleOutlines", &HairColour::Outlines}};
+    ExpectTints(hair, *auburn);
+    const Tinted<HatColour> hat[] = {{"HatMain", &HatColour::Main},
+                               {"HatShadows", &HatColour::Shadows},
+                               {"HatDarker", &HatColour::BackBlurDarker},
+                               {"HatHighlights", &HatColour::Highlights},
+                               {"HatOutlines", &HatColour::Outlines}};
+    ExpectTints(hat, *navy);
     for (const char* untinted : {"HairstyleSkin", "HairstyleStill", "HatMultiply", "HatSoftlight"}) {
         EXPECT_EQ(Layer(untinted)->GetColor(), engine::Color::White()) << untinted;
     }
@@ -441,21 +440,13 @@ TEST_F(HairAndBeardPanelsTest, BeardsShowOnMaleDollsInTheirColourAndNeverOnFemal
         pRecord.SetBeardID(full->ScriptableID());
         pRecord.SetBeardColorID(copper->ScriptableID());
     });
-    using Role = engine::Color32 (HairstyleColorScriptableObject::*)() const;
-    const struct {
-        const char* layer;
-        Role role;
-    } tinted[] = {{"BeardBlur", &HairstyleColorScriptableObject::BackBlurDarker},
-                  {"BeardMain", &HairstyleColorScriptableObject::Main},
-                  {"BeardShadows", &HairstyleColorScriptableObject::Shadows},
-                  {"BeardDarker", &HairstyleColorScriptableObject::BackBlurDarker},
-                  {"BeardHighlights", &HairstyleColorScriptableObject::Highlights},
-                  {"BeardOutlines", &HairstyleColorScriptableObject::Outlines}};
-    for (const auto& c : tinted) {
-        SCOPED_TRACE(c.layer);
-        EXPECT_TRUE(Layer(c.layer)->Enabled());
-        EXPECT_TRUE(Layer(c.layer)->GetGameObject().ActiveInHierarchy());
-        EXPECT_EQ(Layer(c.layer)->GetColor(), ColourOf(((*copper).*c.role)()));
+    const Tinted<HairColour> tinted[] = {{"BeardBlur", &HairColour::BackBlurDarker}, {"BeardMain", &HairColour::Main},
+                                   {"BeardShadows", &HairColour::Shadows},     {"BeardDarker", &HairColour::BackBlurDarker},
+                                   {"BeardHighlights", &HairColour::Highlights}, {"BeardOutlines", &HairColour::Outlines}};
+    ExpectTints(tinted, *copper);
+    for (const auto& row : tinted) {
+        EXPECT_TRUE(Layer(row.layer)->Enabled()) << row.layer;
+        EXPECT_TRUE(Layer(row.layer)->GetGameObject().ActiveInHierarchy()) << row.layer;
     }
     EXPECT_TRUE(BlendOn(Layer("BeardSkin")));
 
@@ -560,17 +551,11 @@ TEST_F(HairAndBeardPanelsTest, RowSpacingsOpenWideTightenOnTallScreensAndCloseNa
 // Every choice of the hair and beard panels reaches the doll through the one change path.
 TEST_F(HairAndBeardPanelsTest, EveryHairAndBeardChoiceChangesTheDollThroughTheOneChangePath) {
     Start(Doll::Gender::Male);
-    int changes = 0;
-    scene.manager->Changes().Changed().AddListener([&changes] { ++changes; });
     auto hatCap = Hair("hat_cap");
     auto copper = Asset<HairstyleColorScriptableObject>("HairstylesColors/hair_color_06_copper");
     auto red = Asset<OutfitColorScriptableObject>("OutfitsColors/outfit_color_01_red");
     auto full = Asset<BeardScriptableObject>("Beards/beard_full");
-    const struct {
-        const char* what;
-        std::function<void()> make;
-        std::function<bool()> madeIt;
-    } choices[] = {
+    const test::DollChoice choices[] = {
         {"hairstyle", [&] { scene.hairstyle->DoTask(hatCap); }, [&] { return CurrentDoll().Hairstyle().Get() == hatCap.get(); }},
         {"hair colour", [&] { scene.hairstyle->ChangeHairstyleColor(copper); },
          [&] { return CurrentDoll().HairstyleColor().Get() == copper.get(); }},
@@ -579,13 +564,7 @@ TEST_F(HairAndBeardPanelsTest, EveryHairAndBeardChoiceChangesTheDollThroughTheOn
         {"beard colour", [&] { scene.beards->ChangeBeardColor(copper); },
          [&] { return CurrentDoll().BeardColor().Get() == copper.get(); }},
     };
-    for (const auto& choice : choices) {
-        SCOPED_TRACE(choice.what);
-        const int before = changes;
-        choice.make();
-        EXPECT_TRUE(choice.madeIt());
-        EXPECT_GT(changes, before);
-    }
+    test::ExpectEachChoiceChangesTheDoll(*scene.manager, choices);
 }
 
 }  // namespace
