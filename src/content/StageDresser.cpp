@@ -522,11 +522,17 @@ void StageDresser::PlaceGlasses(bool pBehindStill) {
         }
     }
     glasses->SetParent(parent, false);
-    // The count includes the glasses: the hair's last three layers (highlights, outlines,
-    // still) draw over glasses behind the hair, the hair and the hat over glasses in front of
-    // it. The picture renderer places its glasses by the same rule, so the stage and the
-    // saved picture agree.
-    glasses->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - (pBehindStill ? 4 : 3));
+    // Behind the hair, its last three layers (highlights, outlines, still) draw over the
+    // glasses; the count includes the glasses. In front, they go just under the hair's front
+    // group, so the hair and the hat draw over them: counted from the end, that place would
+    // move whenever the earrings' group moves to the end of the doll's groups.
+    engine::GameObject* front = Object("HairstyleFront");
+    if (pBehindStill || !front || front->Parent() != parent) {
+        glasses->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - (pBehindStill ? 4 : 3));
+    } else {
+        glasses->SetAsLastSibling();
+        glasses->SetSiblingIndex(front->GetSiblingIndex());
+    }
 }
 
 void StageDresser::Beard(BeardScriptableObject& pBeard, const HairstyleColorScriptableObject& pColor) {

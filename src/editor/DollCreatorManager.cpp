@@ -287,7 +287,11 @@ void DollCreatorManager::FixColors() {
 }
 
 void DollCreatorManager::FixEarrings() {
-    // The earrings panel is not in the editor yet; nothing to fit to the hairstyle.
+    // Until the earrings have a panel, the dresser that draws them fits them to the hairstyle.
+    const std::vector<StageDresser::Family> unpaneled = FamiliesWithoutPanels();
+    if (_dresser && std::ranges::find(unpaneled, StageDresser::Family::Earrings) != unpaneled.end()) {
+        _dresser->FitEarrings(_currentDoll->Hairstyle().Get());
+    }
 }
 
 void DollCreatorManager::OpenColorsPanel() {

@@ -230,8 +230,11 @@ TEST_F(HairAndBeardPanelsTest, EarsAndGlassesFollowEachHairstyleAndTheGlassesPla
         ASSERT_EQ(glasses->Parent(), parent);
         // Behind the hair its last three layers draw over the glasses; in front, the hair and
         // the hat do.
-        const int after = c.glassesBehind ? 3 : 2;
-        EXPECT_EQ(glasses->GetSiblingIndex(), static_cast<int>(parent->ChildCount()) - 1 - after);
+        if (c.glassesBehind) {
+            EXPECT_EQ(glasses->GetSiblingIndex(), static_cast<int>(parent->ChildCount()) - 4);
+        } else {
+            EXPECT_EQ(glasses->GetSiblingIndex() + 1, front->GetSiblingIndex());
+        }
         EXPECT_EQ(safeArea->Enabled(), !c.glassesBehind);
         EXPECT_EQ(scene.hairstyle->PlacingGlassesBehindStill(), c.glassesBehind);
 

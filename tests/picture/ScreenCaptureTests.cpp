@@ -44,10 +44,18 @@ TEST_F(ScreenCaptureTest, GlassesGoUnderTheHairOrThePictureGroup) {
     EXPECT_EQ(glasses->Parent(), PictureObject("HairstyleFront"));
     EXPECT_EQ(SiblingsAfter(*glasses), 3);
     EXPECT_EQ(glasses->Parent()->ChildCount(), size_t(HAIR_LAYERS + 1));
-    _capture->Compose(false);
-    EXPECT_EQ(glasses->Parent(), PictureObject("CharacterPic"));
-    EXPECT_EQ(SiblingsAfter(*glasses), 2);
-    EXPECT_EQ(PictureObject("HairstyleFront")->ChildCount(), size_t(HAIR_LAYERS));
+    // In front of the hair the glasses go just under the hair's front group, the hair and the
+    // hat drawing over them, however often the picture is composed: the earrings' group, which
+    // the compose moves to the end, does not shift them over the hair.
+    for (int compose = 0; compose < 2; ++compose) {
+        SCOPED_TRACE(compose);
+        _capture->Compose(false);
+        EXPECT_EQ(glasses->Parent(), PictureObject("CharacterPic"));
+        const engine::GameObject* front = PictureObject("HairstyleFront");
+        EXPECT_EQ(glasses->GetSiblingIndex() + 1, front->GetSiblingIndex());
+        EXPECT_LT(front->GetSiblingIndex(), PictureObject("Hat")->GetSiblingIndex());
+        EXPECT_EQ(front->ChildCount(), size_t(HAIR_LAYERS));
+    }
 }
 
 TEST_F(ScreenCaptureTest, EarringsFollowTheHairstyle) {

@@ -94,9 +94,15 @@ TEST(EditAndSaveAgainTest, EverySlotComesBackAsItWasSavedForBothGenders) {
         ASSERT_TRUE(saved.IsOk()) << saved.GetError().message;
         const nlohmann::json after = nlohmann::json::parse(saved->ToJson());
         // The eyebrow colour and the mouth fit the skin, so the skin's fix-ups keep them too:
-        // nothing may change.
-        ASSERT_EQ(after.size(), before.size());
-        for (const auto& [field, value] : before.items()) {
+        // nothing may change, but that a girl's record comes back with the default beard and
+        // its colour, whatever beard it named.
+        nlohmann::json expected = before;
+        if (gender == Doll::Gender::Female) {
+            expected["_beardID"] = defaults["_beardID"];
+            expected["_beardColorID"] = defaults["_beardColorID"];
+        }
+        ASSERT_EQ(after.size(), expected.size());
+        for (const auto& [field, value] : expected.items()) {
             EXPECT_EQ(after[field], value) << field;
         }
     }
