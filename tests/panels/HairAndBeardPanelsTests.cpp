@@ -194,8 +194,8 @@ TEST_F(HairAndBeardPanelsTest, AFeatureOfTheWrongKindIsRejectedAndTheDollKeepsIt
     }
 }
 
-// The ears mask and the glasses follow each hairstyle put on, and the glasses' place reaches
-// the saved picture from the panel.
+// The ears mask, the glasses and the earrings follow each hairstyle put on, and the glasses'
+// place reaches the saved picture from the panel.
 TEST_F(HairAndBeardPanelsTest, EarsAndGlassesFollowEachHairstyleAndTheGlassesPlaceReachesThePicture) {
     Start(Doll::Gender::Female);
     auto* safeArea = StageObject("Glasses")->AddComponent<SafeArea>();
@@ -236,6 +236,9 @@ TEST_F(HairAndBeardPanelsTest, EarsAndGlassesFollowEachHairstyleAndTheGlassesPla
             EXPECT_EQ(glasses->GetSiblingIndex() + 1, front->GetSiblingIndex());
         }
         EXPECT_EQ(safeArea->Enabled(), !c.glassesBehind);
+        // The earrings fit the new hairstyle: an ear it covers shows no earring.
+        EXPECT_EQ(StageObject("EarringsLFemale")->ActiveSelf(), hairstyle->LeftEarringOn());
+        EXPECT_EQ(StageObject("EarringsRFemale")->ActiveSelf(), hairstyle->RightEarringOn());
         EXPECT_EQ(scene.hairstyle->PlacingGlassesBehindStill(), c.glassesBehind);
 
         scene.manager->SaveDoll();
