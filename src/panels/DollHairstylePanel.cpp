@@ -51,8 +51,10 @@ void DollHairstylePanel::DecorateButton(DollButtonBox&, const HairstyleScriptabl
 void DollHairstylePanel::ChangeHairstyle(HairstyleScriptableObject& pHairstyle) {
     // The engine has no feature bundles: every picture comes from the resource store.
     engine::Log("Hair asset bundle null? True");
+    _placingGlassesBehindStill = pHairstyle.PlaceGlassesBehindStill();
     StageDresser* dresser = Dresser();
     if (!dresser) {
+        _dualColorView = false;
         return;
     }
     const StageDresser::HairShown shown = dresser->HairPictures(pHairstyle);
@@ -60,16 +62,9 @@ void DollHairstylePanel::ChangeHairstyle(HairstyleScriptableObject& pHairstyle) 
     const DollScriptableObject* doll = CurrentDoll();
     _dualColorView = doll && doll->DollGender() == Doll::Gender::Male && shown.hatMain;
     dresser->ShowEarsMask(pHairstyle.HideEars());
-    PlaceGlasses(pHairstyle.PlaceGlassesBehindStill());
+    dresser->PlaceGlasses(_placingGlassesBehindStill);
     if (PanelHost* host = Host()) {
         host->FixEarrings();
-    }
-}
-
-void DollHairstylePanel::PlaceGlasses(bool pBehindStill) {
-    _placingGlassesBehindStill = pBehindStill;
-    if (StageDresser* dresser = Dresser()) {
-        dresser->PlaceGlasses(pBehindStill);
     }
 }
 

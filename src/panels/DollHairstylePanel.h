@@ -61,7 +61,6 @@ protected:
 
 private:
     void ChangeHairstyle(HairstyleScriptableObject& pHairstyle);
-    void PlaceGlasses(bool pBehindStill);
 
     HairColors _hairstyleColorsList;
     HatColors _hatColorsList;
