@@ -141,11 +141,15 @@ public:
         return FindByID(_assets, pScriptableID);
     }
 
-    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override {
+    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) final {
         (pDoll.*_family.slot.set)(std::dynamic_pointer_cast<T>(GetFeatureFromID((pRecord.*_family.slot.recordID)())));
+        FillColorsFromRecord(pRecord, pDoll);
     }
 
-    void ApplyDoll(DollScriptableObject& pDoll) override { LoadFeature((pDoll.*_family.slot.get)().Shared()); }
+    void ApplyDoll(DollScriptableObject& pDoll) final {
+        ApplyFeature(pDoll);
+        ApplyColors(pDoll);
+    }
 
     std::vector<StageDresser::Family> Families() const override { return _family.stageFamilies; }
 
@@ -182,6 +186,12 @@ protected:
     virtual const engine::GameObject* ButtonTemplate(const T&) const { return nullptr; }
     // Dresses a built button further (pIndex: its place in build order).
     virtual void DecorateButton(DollButtonBox&, const T&, int) {}
+    // The load's two steps for a panel whose feature has colour slots of its own (eyebrows, hair,
+    // hat, beard) or more slots than one (the eyes): after the feature's slot is looked up, the
+    // others; after the feature is put on, the colours.
+    virtual void FillColorsFromRecord(const Doll&, DollScriptableObject&) {}
+    virtual void ApplyFeature(DollScriptableObject& pDoll) { LoadFeature((pDoll.*_family.slot.get)().Shared()); }
+    virtual void ApplyColors(DollScriptableObject&) {}
 
     // The doll's asset of this panel.
     AssetPtr Current() const {

@@ -89,16 +89,11 @@ DollEditPanel::FeaturePtr DollBeardsPanel::GetBeardColorFromID(const std::string
     return found;
 }
 
-void DollBeardsPanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
-    FeaturePanel::FillFromRecord(pRecord, pDoll);
+void DollBeardsPanel::FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
     pDoll.SetBeardColor(std::dynamic_pointer_cast<HairstyleColorScriptableObject>(GetBeardColorFromID(pRecord.BeardColorID())));
     engine::Log("Beard color id: " + pRecord.BeardColorID());
 }
 
-void DollBeardsPanel::ApplyDoll(DollScriptableObject& pDoll) {
-    FeaturePanel::ApplyDoll(pDoll);
-    ChangeBeardColor(pDoll.BeardColor().Shared());
-}
 
 ColorOffer DollBeardsPanel::OfferColors() {
     ColorOffer offer;

@@ -27,8 +27,6 @@ public:
 
     // For a doll that is not male: the default beard, with the panel's object hidden.
     FeaturePtr GetFeatureFromID(const std::string& pScriptableID) override;
-    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
-    void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
 
     void ChangeBeardColor(const FeaturePtr& pColor);
@@ -50,6 +48,8 @@ public:
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
 protected:
+    void FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
+    void ApplyColors(DollScriptableObject& pDoll) override { ChangeBeardColor(pDoll.BeardColor().Shared()); }
     void Awake() override;
     void Start() override;
     void Draw(BeardScriptableObject& pBeard) override;

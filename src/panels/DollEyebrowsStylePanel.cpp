@@ -55,15 +55,9 @@ engine::Image* DollEyebrowsStylePanel::LayerInUse(int pIndex) const {
     return dresser ? dresser->Layer(std::string("Eyebrows") + ROLES[pIndex] + dresser->G()) : nullptr;
 }
 
-void DollEyebrowsStylePanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
-    FeaturePanel::FillFromRecord(pRecord, pDoll);
+void DollEyebrowsStylePanel::FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
     pDoll.SetEyebrowsColor(std::dynamic_pointer_cast<EyebrowsColorScriptableObject>(GetEyebrowsColorFromID(pRecord.EyebrowsColorID())));
     engine::Log("Eyebrows color id: " + pRecord.EyebrowsColorID());
-}
-
-void DollEyebrowsStylePanel::ApplyDoll(DollScriptableObject& pDoll) {
-    FeaturePanel::ApplyDoll(pDoll);
-    ChangeEyebrowsColor(pDoll.EyebrowsColor().Shared());
 }
 
 DollEditPanel::FeaturePtr DollEyebrowsStylePanel::GetEyebrowsColorFromID(const std::string& pEyebrowsColorID) {

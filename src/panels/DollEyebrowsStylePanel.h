@@ -26,8 +26,6 @@ public:
 
     void Initialize() override;
     void Exit() override;
-    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
-    void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
     // A colour that does not fit the new skin moves to the variant at the same position for it.
     void FollowSkin() override;
@@ -48,6 +46,8 @@ public:
     engine::Image* LayerInUse(int pIndex) const;
 
 protected:
+    void FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
+    void ApplyColors(DollScriptableObject& pDoll) override { ChangeEyebrowsColor(pDoll.EyebrowsColor().Shared()); }
     void Awake() override;
     void Draw(EyebrowsStyleScriptableObject& pStyle) override;
     void DecorateButton(DollButtonBox& pBox, const EyebrowsStyleScriptableObject& pStyle, int pIndex) override;

@@ -46,9 +46,8 @@ void DollEyesPanel::Exit() {
     FeaturePanel::Exit();
 }
 
-void DollEyesPanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
-    FeaturePanel::FillFromRecord(pRecord, pDoll);
-    // Each eye is set only when its id names an eye colour; otherwise it keeps its value.
+void DollEyesPanel::FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
+    // Otherwise an eye keeps its value.
     if (auto left = std::dynamic_pointer_cast<EyesScriptableObject>(GetFeatureFromID(pRecord.LeftEyeID()))) {
         pDoll.SetLeftEye(left);
     }
@@ -57,7 +56,7 @@ void DollEyesPanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pD
     }
 }
 
-void DollEyesPanel::ApplyDoll(DollScriptableObject& pDoll) {
+void DollEyesPanel::ApplyFeature(DollScriptableObject& pDoll) {
     if (!pDoll.LeftEye() || !pDoll.RightEye()) {
         LoadFeature(pDoll.Eyes().Shared());
         return;

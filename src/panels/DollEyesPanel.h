@@ -22,8 +22,6 @@ public:
     void Initialize() override;
     void AddButtons() override;
     void Exit() override;
-    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
-    void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
@@ -42,6 +40,10 @@ public:
     engine::Image* OutlineImage(EyesSide pSide) const { return EyeLayer("EyesOutline", pSide); }
 
 protected:
+    // The two eyes, each set only when its id names an eye colour.
+    void FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
+    // Both eyes alike unless the doll holds both eyes.
+    void ApplyFeature(DollScriptableObject& pDoll) override;
     void Draw(EyesScriptableObject& pEyes) override;
     List ListedAssets() const override { return {}; }
 

@@ -90,15 +90,13 @@ DollEditPanel::FeaturePtr DollHairstylePanel::GetHatColorFromID(const std::strin
     return found;
 }
 
-void DollHairstylePanel::FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
-    FeaturePanel::FillFromRecord(pRecord, pDoll);
+void DollHairstylePanel::FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) {
     pDoll.SetHairstyleColor(std::dynamic_pointer_cast<HairstyleColorScriptableObject>(
         GetHairstyleColorFromID(pRecord.HairstyleColorID())));
     pDoll.SetHatColor(std::dynamic_pointer_cast<OutfitColorScriptableObject>(GetHatColorFromID(pRecord.HatColorID())));
 }
 
-void DollHairstylePanel::ApplyDoll(DollScriptableObject& pDoll) {
-    FeaturePanel::ApplyDoll(pDoll);
+void DollHairstylePanel::ApplyColors(DollScriptableObject& pDoll) {
     ChangeHairstyleColor(pDoll.HairstyleColor().Shared());
     // The editor's load tints the hat last of all; no panel between the hair and the end of
     // the load touches the hat, so it is done here.

@@ -30,8 +30,6 @@ public:
     DollHairstylePanel();
 
     void AddButtons() override;
-    void FillFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
-    void ApplyDoll(DollScriptableObject& pDoll) override;
     ColorOffer OfferColors() override;
     void FillPictureOptions(PictureOptions& pOptions) const override;
 
@@ -55,6 +53,8 @@ public:
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
 protected:
+    void FillColorsFromRecord(const Doll& pRecord, DollScriptableObject& pDoll) override;
+    void ApplyColors(DollScriptableObject& pDoll) override;
     void Awake() override;
     void Draw(HairstyleScriptableObject& pHairstyle) override { ChangeHairstyle(pHairstyle); }
     void DecorateButton(DollButtonBox& pBox, const HairstyleScriptableObject& pHairstyle, int pIndex) override;
