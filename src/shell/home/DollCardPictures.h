@@ -20,7 +20,7 @@ class DollAvatarButtonLoaded;
 // picture, so a library of thousands of dolls holds the pictures of a few screens.
 //
 //   state     when                                    then
-//   empty     the card comes within NEAR_SCREENS      the picture file is checked (the spec's
+//   empty     the card comes within NEAR_SCREENS      the picture file is checked (with its
 //             view heights of the view                log lines); a missing one shows the
 //                                                     placeholder at once (shown), else its
 //                                                     thumbnail is asked of a worker (loading)
