@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/StageDresser.h"
 #include "data/DollScriptableObject.h"
 #include "editor/CategoriesScroll.h"
 #include "editor/DollCreatorManager.h"
@@ -24,7 +25,6 @@
 #include "panels/DollMouthButton.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
-#include "panels/StageBinding.h"
 #include "picture/ScreenCapture.h"
 #include "shell/core/FigurioManager.h"
 #include "shell/core/LoadingController.h"
@@ -111,7 +111,7 @@ engine::Status EditorScene::Build() {
     GameObject* popups = popupsPrefab->Instantiate();
     FIGURIO_TRY_ASSIGN(holder, screen->FindRequired("StageHolder"));
     GameObject* stage = stagePrefab->Instantiate(holder);
-    StageBinding::HideEmptyLayers(*stage);
+    StageDresser::HideEmptyLayers(*stage);
 
     // The panels are the screen's "Panels", in the editor's load order, with the colours panel
     // among them; the button templates are prefabs of their own.

@@ -273,6 +273,8 @@ engine::Color32 ShadeOf(const DollScriptableObject& pDoll) {
 
 std::span<const StageDresser::GenderGroups> StageDresser::GroupTable() { return GROUPS; }
 
+std::span<const StageDresser::Family> StageDresser::AllFamilies() { return ALL_FAMILIES; }
+
 void StageDresser::ShowGenderGroups(const ObjectLookup& pObject, Doll::Gender pGender) {
     for (const GenderGroups& row : GROUPS) {
         if (engine::GameObject* female = row.female.empty() ? nullptr : pObject(row.female)) {
@@ -280,6 +282,14 @@ void StageDresser::ShowGenderGroups(const ObjectLookup& pObject, Doll::Gender pG
         }
         if (engine::GameObject* male = row.male.empty() ? nullptr : pObject(row.male)) {
             male->SetActive(pGender == Doll::Gender::Male);
+        }
+    }
+}
+
+void StageDresser::HideEmptyLayers(engine::GameObject& pStage) {
+    for (engine::Image* image : pStage.GetComponentsInChildren<engine::Image>(true)) {
+        if (!image->GetSprite()) {
+            image->SetEnabled(false);
         }
     }
 }

@@ -65,6 +65,8 @@ public:
         std::string_view male;
     };
     static std::span<const GenderGroups> GroupTable();
+    // Every family, in the order Dress draws them.
+    static std::span<const Family> AllFamilies();
     // Shows the groups of every family for pGender and hides the other gender's.
     static void ShowGenderGroups(const ObjectLookup& pObject, Doll::Gender pGender);
 
@@ -73,6 +75,9 @@ public:
     // Layers (and the groups, when pObject is given) found by the lookups.
     StageDresser(LayerLookup pLayer, engine::ResourceStore& pStore, Doll::Gender pGender, ObjectLookup pObject = {});
 
+    // An image without a sprite would fill its whole rect; a new stage's empty layers are
+    // therefore switched off, as every layer the dresser empties is.
+    static void HideEmptyLayers(engine::GameObject& pStage);
     // Layers by name anywhere under pStage, bound once.
     static LayerLookup LayersUnder(engine::GameObject& pStage);
     static ObjectLookup ObjectsUnder(engine::GameObject& pStage);

@@ -23,14 +23,6 @@ const char* GenderName(Doll::Gender pGender) {
     return "Unknown";
 }
 
-constexpr StageDresser::Family ALL_FAMILIES[] = {
-    StageDresser::Family::Skin,      StageDresser::Family::Eyes,          StageDresser::Family::Eyelashes,
-    StageDresser::Family::Eyebrows,  StageDresser::Family::Mouth,         StageDresser::Family::Hair,
-    StageDresser::Family::Beard,     StageDresser::Family::Outfit,        StageDresser::Family::Sweater,
-    StageDresser::Family::Glasses,   StageDresser::Family::Necklace,      StageDresser::Family::Earrings,
-    StageDresser::Family::Freckles,  StageDresser::Family::FunFilter,     StageDresser::Family::HolidayFilter,
-    StageDresser::Family::Mask,      StageDresser::Family::Background};
-
 // Puts an id-less stand-in into every feature slot that holds no asset, naming the slots.
 struct EmptySlotFiller {
     std::vector<std::string> filled;
@@ -87,12 +79,6 @@ engine::Result<Doll> DollCreatorManager::RecordOf(const DollScriptableObject& pD
     return DollConversion::ConvertDollFromScriptable(&copy);
 }
 
-bool DollCreatorManager::CheckColorSkinCompatibility(
-    const std::vector<engine::AssetRef<SkinScriptableObject>>& pCompatibleSkins, const SkinScriptableObject* pSkin) {
-    return std::any_of(pCompatibleSkins.begin(), pCompatibleSkins.end(),
-                       [pSkin](const auto& pEntry) { return pSkin && pEntry.Get() == pSkin; });
-}
-
 DollCreatorManager::DollCreatorManager() {
     SetFactory([] { return engine::GameObject::Create("CreatorManager")->AddComponent<DollCreatorManager>(); });
 }
@@ -116,7 +102,8 @@ std::vector<DollEditPanel*> DollCreatorManager::Panels() const {
 }
 
 std::vector<StageDresser::Family> DollCreatorManager::FamiliesWithoutPanels() const {
-    std::vector<StageDresser::Family> families(std::begin(ALL_FAMILIES), std::end(ALL_FAMILIES));
+    const std::span<const StageDresser::Family> all = StageDresser::AllFamilies();
+    std::vector<StageDresser::Family> families(all.begin(), all.end());
     for (DollEditPanel* panel : Panels()) {
         for (StageDresser::Family drawn : panel->Families()) {
             std::erase(families, drawn);

@@ -84,8 +84,6 @@ public:
     // record with that slot's fallback.
     static engine::Result<Doll> RecordOf(const DollScriptableObject& pDoll);
 
-    static bool CheckColorSkinCompatibility(const std::vector<engine::AssetRef<SkinScriptableObject>>& pCompatibleSkins,
-                                            const SkinScriptableObject* pSkin);
 
     // Scene wiring, set by the scene builder (and tests).
     struct SceneBinding {

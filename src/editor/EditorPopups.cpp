@@ -10,12 +10,6 @@ void EditorPopups::Bind(const Binding& pBinding) {
     _overlayCanvas = pBinding.overlayCanvas;
 }
 
-void EditorPopups::Show(const engine::Handle<engine::GameObject>& pObject, bool pShown) {
-    if (engine::GameObject* object = pObject.Get()) {
-        object->SetActive(pShown);
-    }
-}
-
 void EditorPopups::DoBlur() {
     _isHomeActive = false;
     if (engine::UiBlur* blur = _blur.Get()) {
@@ -41,28 +35,28 @@ engine::Routine EditorPopups::RestoreActive() {
 
 void EditorPopups::OpenHomePopup() {
     DoBlur();
-    Show(_overlayCanvas, true);
-    Show(_popupsScreen, true);
-    Show(_saveInputPanel, false);
-    Show(_homePopup, true);
+    engine::SetActive(_overlayCanvas, true);
+    engine::SetActive(_popupsScreen, true);
+    engine::SetActive(_saveInputPanel, false);
+    engine::SetActive(_homePopup, true);
 }
 
 void EditorPopups::ClosePopups(engine::Component& pOwner) {
     RemoveBlur(pOwner);
-    Show(_saveInputPanel, false);
-    Show(_homePopup, false);
-    Show(_popupsScreen, false);
-    Show(_overlayCanvas, false);
+    engine::SetActive(_saveInputPanel, false);
+    engine::SetActive(_homePopup, false);
+    engine::SetActive(_popupsScreen, false);
+    engine::SetActive(_overlayCanvas, false);
 }
 
 void EditorPopups::ShowNameEntry() {
     DoBlur();
-    Show(_overlayCanvas, true);
-    Show(_popupsScreen, true);
-    Show(_saveInputPanel, true);
+    engine::SetActive(_overlayCanvas, true);
+    engine::SetActive(_popupsScreen, true);
+    engine::SetActive(_saveInputPanel, true);
 }
 
-void EditorPopups::HideHomePopup() { Show(_homePopup, false); }
+void EditorPopups::HideHomePopup() { engine::SetActive(_homePopup, false); }
 
 bool EditorPopups::NameEntryShown() const {
     const engine::GameObject* panel = _saveInputPanel.Get();

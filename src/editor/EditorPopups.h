@@ -39,7 +39,6 @@ public:
 
 private:
     engine::Routine RestoreActive();
-    static void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown);
 
     engine::Handle<engine::GameObject> _popupsScreen;
     engine::Handle<engine::GameObject> _saveInputPanel;

@@ -4,11 +4,6 @@
 
 namespace figurio {
 namespace {
-void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown) {
-    if (engine::GameObject* object = pObject.Get()) {
-        object->SetActive(pShown);
-    }
-}
 bool Shown(const engine::Handle<engine::GameObject>& pObject) {
     const engine::GameObject* object = pObject.Get();
     return object && object->ActiveInHierarchy();
@@ -30,7 +25,7 @@ void EditorTutorials::ReadFlags() {
 }
 
 void EditorTutorials::OpenFullTutorial(engine::Component& pOwner) {
-    Show(_fullTutorialScreen, true);
+    engine::SetActive(_fullTutorialScreen, true);
     pOwner.StopRoutine(_fullTutorialCoroutine);
     _fullTutorialCoroutine = pOwner.StartRoutine(FullTutorialCoroutine());
     _doneFullTutorial = true;
@@ -56,18 +51,18 @@ engine::Routine EditorTutorials::FullTutorialCoroutine() {
 
 void EditorTutorials::EndFullTutorial(engine::Component& pOwner) {
     _doingFullTutorial = false;
-    Show(_fullTutorialScreen, false);
+    engine::SetActive(_fullTutorialScreen, false);
     pOwner.StopRoutine(_fullTutorialCoroutine);
     _fullTutorialCoroutine = {};
 }
 
 void EditorTutorials::OpenColorTutorial() {
-    Show(_colorTutorialScreen, true);
+    engine::SetActive(_colorTutorialScreen, true);
     _doneColorTutorial = true;
     engine::PreferenceStore::Shared().SetString(DONE_COLOR_TUTORIAL_KEY, "true");
 }
 
-void EditorTutorials::EndColorTutorial() { Show(_colorTutorialScreen, false); }
+void EditorTutorials::EndColorTutorial() { engine::SetActive(_colorTutorialScreen, false); }
 
 bool EditorTutorials::CloseShown(engine::Component& pOwner) {
     // The colour tutorial opens over the full one, so it is closed first.

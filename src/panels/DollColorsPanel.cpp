@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
 #include "engine/ui/Screen.h"
-#include "panels/StageBinding.h"
 
 namespace figurio {
 namespace {
@@ -75,8 +74,8 @@ void DollColorsPanel::InitializeColorPanel() {
         return;
     }
     SetBackButtonAction(&DollColorsPanel::DisableColorPanel);
-    StageBinding::Show(_dualColorView, false);
-    StageBinding::Show(_oneColorView, true);
+    engine::SetActive(_dualColorView, false);
+    engine::SetActive(_oneColorView, true);
     if (ScrollingSystem* scrolling = Scrolling()) {
         scrolling->SetColumnsPerScreen(4);
         scrolling->SetDoCheck(true);
@@ -88,7 +87,7 @@ void DollColorsPanel::InitializeColorPanel() {
             current->Exit();
         }
     }
-    StageBinding::Show(_colorText, true);
+    engine::SetActive(_colorText, true);
     _isActive = true;
     if (engine::Image* icon = _colorIconImage.Get()) {
         icon->SetSprite(_colorIconSelectedSprite);
@@ -137,7 +136,7 @@ void DollColorsPanel::ShowSlider(engine::GameObject& pSliderPanel) {
     if (ScrollingSystem* scrolling = Scrolling()) {
         scrolling->RemoveButtons();
     }
-    StageBinding::Show(_buttonsScrollView, false);
+    engine::SetActive(_buttonsScrollView, false);
     pSliderPanel.SetActive(true);
 }
 
@@ -289,8 +288,8 @@ void DollColorsPanel::ShowSingleRow(const ColorOffer::Row& pRow) {
 
 void DollColorsPanel::ShowDualRows() {
     ApplyDualMetrics(false);
-    StageBinding::Show(_dualColorView, true);
-    StageBinding::Show(_oneColorView, false);
+    engine::SetActive(_dualColorView, true);
+    engine::SetActive(_oneColorView, false);
     for (size_t offerRow = 0; offerRow < 2; ++offerRow) {
         const bool top = offerRow == 0;
         const ColorOffer::Row& row = _offer.rows[offerRow];
@@ -365,19 +364,19 @@ void DollColorsPanel::Exit() {
     if (_offer.sliderPanel) {
         _offer.sliderPanel->SetActive(false);
     }
-    StageBinding::Show(_frecklesTransparencyPanel, false);
-    StageBinding::Show(_backgroundBlurPanel, false);
-    StageBinding::Show(_glassesSelectionPanel, false);
+    engine::SetActive(_frecklesTransparencyPanel, false);
+    engine::SetActive(_backgroundBlurPanel, false);
+    engine::SetActive(_glassesSelectionPanel, false);
     SetRowsSpacing(LEAVE_ROW_SPACING);
     _buttonsOnTop = 0;
     if (engine::Image* icon = _colorIconImage.Get()) {
         icon->SetSprite(_colorIconDefaultSprite);
     }
-    StageBinding::Show(_buttonsScrollView, true);
-    StageBinding::Show(_categoriesRow, true);
-    StageBinding::Show(_colorText, false);
-    StageBinding::Show(_dualColorView, false);
-    StageBinding::Show(_oneColorView, true);
+    engine::SetActive(_buttonsScrollView, true);
+    engine::SetActive(_categoriesRow, true);
+    engine::SetActive(_colorText, false);
+    engine::SetActive(_dualColorView, false);
+    engine::SetActive(_oneColorView, true);
     _isActive = false;
     const float position = ScrollView() ? ScrollView()->HorizontalNormalizedPosition() : 0.0f;
     SetCurrentScrollAmount(position);
@@ -425,8 +424,8 @@ bool DollColorsPanel::GoBack() {
 void DollColorsPanel::DisableColorPanel() {
     engine::Log("Disabling color");
     _isActive = false;
-    StageBinding::Show(_categoriesRow, true);
-    StageBinding::Show(_colorText, false);
+    engine::SetActive(_categoriesRow, true);
+    engine::SetActive(_colorText, false);
     if (engine::Image* icon = _colorIconImage.Get()) {
         icon->SetSprite(_colorIconDefaultSprite);
     }

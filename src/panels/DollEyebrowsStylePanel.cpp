@@ -104,7 +104,7 @@ void DollEyebrowsStylePanel::FollowSkin() {
     }
     engine::Log("Current doll skin: " + FeatureLabel(doll->Skin().Get()));
     engine::Log("Current eyebrows color: " + FeatureLabel(doll->EyebrowsColor().Get()));
-    if (!doll->EyebrowsColor() || !SkinVariants::Fits(doll->EyebrowsColor()->CompatibleSkins(), doll->Skin().Get())) {
+    if (!doll->EyebrowsColor() || !SkinVariants::CheckColorSkinCompatibility(doll->EyebrowsColor()->CompatibleSkins(), doll->Skin().Get())) {
         FixEyebrowsColor();
     }
 }

@@ -14,11 +14,6 @@ StageDresser::EyeSide ToStage(DollEyesPanel::EyesSide pSide) {
     return StageDresser::EyeSide::Both;
 }
 
-void Show(const engine::Handle<engine::GameObject>& pObject, bool pShown) {
-    if (engine::GameObject* object = pObject.Get()) {
-        object->SetActive(pShown);
-    }
-}
 }  // namespace
 
 DollEyesPanel::DollEyesPanel()
@@ -37,12 +32,12 @@ void DollEyesPanel::Initialize() {
 }
 
 void DollEyesPanel::AddButtons() {
-    Show(_eyesTypeSelectPanel, true);
+    engine::SetActive(_eyesTypeSelectPanel, true);
     FeaturePanel::AddButtons();
 }
 
 void DollEyesPanel::Exit() {
-    Show(_eyesTypeSelectPanel, false);
+    engine::SetActive(_eyesTypeSelectPanel, false);
     FeaturePanel::Exit();
 }
 
@@ -112,7 +107,7 @@ engine::Image* DollEyesPanel::ShadowsImage(EyesSide pSide) const {
 }
 
 void DollEyesPanel::OpenColors(bool pHeterochromia) {
-    Show(_eyesTypeSelectPanel, false);
+    engine::SetActive(_eyesTypeSelectPanel, false);
     _heterochromia = pHeterochromia;
     if (PanelHost* host = Host()) {
         host->OpenColorsPanel();

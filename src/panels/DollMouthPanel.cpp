@@ -137,7 +137,7 @@ int DollMouthPanel::FindMouthCounter(const MouthScriptableObject* pDollMouth) {
 
 void DollMouthPanel::FollowSkin() {
     const DollScriptableObject* doll = CurrentDoll();
-    if (doll && (!doll->Mouth() || !SkinVariants::Fits(doll->Mouth()->CompatibleSkins(), doll->Skin().Get()))) {
+    if (doll && (!doll->Mouth() || !SkinVariants::CheckColorSkinCompatibility(doll->Mouth()->CompatibleSkins(), doll->Skin().Get()))) {
         FixMouthColor();
     }
 }

@@ -16,7 +16,7 @@ public:
     using SkinList = std::vector<engine::AssetRef<SkinScriptableObject>>;
 
     // Whether the list holds the very skin asset; an empty list or no skin gives false.
-    static bool Fits(const SkinList& pCompatibleSkins, const SkinScriptableObject* pSkin) {
+    static bool CheckColorSkinCompatibility(const SkinList& pCompatibleSkins, const SkinScriptableObject* pSkin) {
         for (const auto& skin : pCompatibleSkins) {
             if (pSkin && skin.Get() == pSkin) {
                 return true;

@@ -621,6 +621,12 @@ void FlushPendingDestroys() {
     }
 }
 
+void SetActive(const Handle<GameObject>& pObject, bool pActive) {
+    if (GameObject* object = pObject.Get()) {
+        object->SetActive(pActive);
+    }
+}
+
 void DontDestroyOnLoad(GameObject* pObject) {
     if (!pObject) {
         return;

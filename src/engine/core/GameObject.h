@@ -144,6 +144,9 @@ void DestroyImmediate(Component* pComponent);
 // Runs the deferred destructions; the frame loop calls it at the end of each frame.
 void FlushPendingDestroys();
 
+// Shows or hides the object behind a handle; a handle that reads as none is ignored.
+void SetActive(const Handle<GameObject>& pObject, bool pActive);
+
 // Moves a root object (or the root of a nested one) into the scene that survives scene loads.
 void DontDestroyOnLoad(GameObject* pObject);
 
