@@ -7,9 +7,10 @@ root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
 # Beside its own files, each folder may include these folders. The layers, bottom up: engine;
-# data; shell, picture and content; editor and panels; app. Within a layer the folders stay
-# apart, except that the picture dresses its stage from the stage dresser's table and the
-# panels build on the editor (which knows no panel). The test harness drives the bare engine,
+# data; shell, picture and content; editor, drag controls and panels; app. Within a layer the
+# folders stay apart, except that the picture dresses its stage from the stage dresser's table,
+# the drag controls, background and moles build on the editor and reach their panels through
+# interfaces of their own, and the panels build on both (the editor knows no panel). The test harness drives the bare engine,
 # so that engine tests and benchmarks need nothing above it.
 rules='
 engine:
@@ -18,8 +19,9 @@ shell:    engine data
 picture:  engine data content
 content:  engine data
 editor:   engine data picture content
-panels:   engine data picture content editor
-app:      engine data picture content editor panels shell
+background_and_moles: engine data picture content editor
+panels:   engine data picture content editor background_and_moles
+app:      engine data picture content editor background_and_moles panels shell
 harness:  engine
 '
 
