@@ -21,7 +21,10 @@
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"
 #include "panels/DollEyesPanel.h"
+#include "panels/DollFunFilterPanel.h"
 #include "panels/DollHairstylePanel.h"
+#include "panels/DollHolidayFilterPanel.h"
+#include "panels/DollMaskPanel.h"
 #include "panels/DollMouthButton.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
@@ -163,6 +166,14 @@ engine::Status EditorScene::Build() {
     capture->SetCurrentDollSource([manager] { return manager->CurrentDoll(); });
     capture->SetDollScreenshotCallback([manager](const std::string& pPath) { manager->SetDollScreenshot(pPath); });
     binding.screenCapture = capture;
+    // The picture draws the holiday overlay where the panel drew it, hiding the hair as it does.
+    if (auto* holiday = panelsRoot->GetComponentInChildren<DollHolidayFilterPanel>(true)) {
+        engine::Handle<DollHolidayFilterPanel> panel(holiday);
+        ScreenCapture::SceneQueries queries;
+        queries.holidayHidingHair = [panel] { return panel.Get() && panel.Get()->HidingHair(); };
+        queries.holidayCurrentPosition = [panel] { return panel.Get() ? panel.Get()->CurrentPosition() : 2; };
+        capture->SetSceneQueries(std::move(queries));
+    }
     binding.panels = featurePanels;
     binding.openColorsPanel = [row = categoriesRow, colors] {
         row->SetActive(false);

@@ -654,13 +654,13 @@ void StageDresser::Freckles(const FrecklesScriptableObject& pFreckles, float pAl
 void StageDresser::FunFilter(FunFilterScriptableObject& pFilter) {
     pFilter.SetObjectsStrings();
     Put("FunFilterImage", pFilter.FunFilterSprite());
+    ShowWithPicture("FunFilterImage");
 }
 
 void StageDresser::HolidayFilter(HolidayFilterScriptableObject& pFilter) {
     pFilter.SetObjectsStrings();
     Put("HolidayFilterImage", pFilter.Sprite());
-    const engine::Image* image = Layer("HolidayFilterImage");
-    const bool shown = image != nullptr && image->GetSprite() != nullptr;
+    const bool shown = ShowWithPicture("HolidayFilterImage");
     PlaceHolidayFilter(pFilter.Position(), shown && pFilter.HideHair());
 }
 
@@ -688,6 +688,16 @@ void StageDresser::PlaceHolidayFilter(int pPosition, bool pHidingHair) {
 void StageDresser::Mask(MaskScriptableObject& pMask) {
     pMask.SetObjectsStrings();
     Put("MaskImage", pMask.Sprite());
+    ShowWithPicture("MaskImage");
+}
+
+bool StageDresser::ShowWithPicture(std::string_view pLayer) {
+    engine::Image* image = Layer(pLayer);
+    const bool shown = image != nullptr && image->GetSprite() != nullptr;
+    if (image) {
+        image->GetGameObject().SetActive(shown);
+    }
+    return shown;
 }
 
 void StageDresser::Background(BackgroundScriptableObject& pBackground) {

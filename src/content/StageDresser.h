@@ -176,6 +176,9 @@ public:
 private:
     // Shows the doll's gender's normal earrings' group or its special pieces' group.
     void ShowEarringsKind(bool pSpecial);
+    // An overlay layer's object is shown exactly when it has a picture (the picture renderer
+    // copies overlays whose object is shown); whether it is.
+    bool ShowWithPicture(std::string_view pLayer);
 
     LayerLookup _layer;
     ObjectLookup _object;

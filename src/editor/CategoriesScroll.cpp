@@ -10,9 +10,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace figurio {
+
+void CategoriesScroll::ShowCategoryButton(engine::GameObject* pButton, bool pShown) {
+    if (!pButton) {
+        return;
+    }
+    pButton->SetActive(pShown);
+    engine::GameObject* row = pButton->Parent();
+    if (auto* layout = row ? row->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
+        row->Transform().SetSizeDelta({layout->PreferredSize().x, row->Transform().SizeDelta().y});
+    }
+}
 
 void CategoriesScroll::SetArrows(engine::Button* pNext, engine::Button* pBack) {
     _buttonNext = pNext;

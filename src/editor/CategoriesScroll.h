@@ -23,6 +23,9 @@ public:
     // The category buttons' size on a tall screen.
     static constexpr engine::Vector2 TALL_BUTTON_SIZE{109, 134.5f};
 
+    // Shows or hides a category button and sizes its row to the buttons it shows.
+    static void ShowCategoryButton(engine::GameObject* pButton, bool pShown);
+
     void SetScrollRect(engine::ScrollRect* pScrollRect) { _scrollRect = pScrollRect; }
     void SetArrows(engine::Button* pNext, engine::Button* pBack);
     void SetContentView(engine::RectTransform* pContent) { _contentView = pContent; }

@@ -4,12 +4,12 @@
 #include <map>
 
 #include "data/DollConversion.h"
+#include "editor/CategoriesScroll.h"
 #include "editor/DollEditPanel.h"
 #include "editor/EditorHost.h"
 #include "editor/KeptSlots.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Input.h"
 
 namespace figurio {
@@ -248,17 +248,7 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
     engine::Log("Outfit: " + (doll.Outfit() ? doll.Outfit()->ScriptableID() : std::string("none")));
 }
 
-void DollCreatorManager::ShowBeardsButton(bool pShown) {
-    engine::GameObject* beards = _beardsButton.Get();
-    if (!beards) {
-        return;
-    }
-    beards->SetActive(pShown);
-    engine::GameObject* row = beards->Parent();
-    if (auto* layout = row ? row->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
-        row->Transform().SetSizeDelta({layout->PreferredSize().x, row->Transform().SizeDelta().y});
-    }
-}
+void DollCreatorManager::ShowBeardsButton(bool pShown) { CategoriesScroll::ShowCategoryButton(_beardsButton.Get(), pShown); }
 
 PictureOptions DollCreatorManager::PictureOptionsOfPanels() const {
     PictureOptions options = DollSaveFlow::PictureOptionsOf(*_currentDoll);

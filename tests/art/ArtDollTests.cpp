@@ -178,6 +178,16 @@ TEST_P(ArtDolls, ConvertsToARecordThatLoadsBackToTheSameAssets) {
     }
 }
 
+// The freckles strengths are layer alphas from 0 to 1: a new doll that picks freckles shows
+// them whole, without the mask layer, and the slider's handle starts at the middle.
+TEST_P(ArtDolls, FrecklesStrengthsAreAlphasOfAWholeLayerWithoutItsMask) {
+    auto doll = _store.Load<DollScriptableObject>(GetParam().path);
+    ASSERT_TRUE(doll);
+    EXPECT_EQ(doll->FrecklesTransparency(), 1.0f);
+    EXPECT_EQ(doll->FrecklesMaskTransparency(), 0.0f);
+    EXPECT_FALSE(doll->FrecklesMaskActive());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dolls, ArtDolls, ::testing::ValuesIn(DOLLS), [](const auto& pInfo) {
     std::string name = pInfo.param.path;
     return name.substr(name.rfind('/') + 1);

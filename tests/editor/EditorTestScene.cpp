@@ -177,6 +177,9 @@ EditorTestScene::EditorTestScene(int pWidth, int pHeight) : ui(pWidth, pHeight) 
     hairstyle = engine::FindObjectOfType<DollHairstylePanel>(true);
     beards = engine::FindObjectOfType<DollBeardsPanel>(true);
     colors = engine::FindObjectOfType<DollColorsPanel>(true);
+    funFilter = engine::FindObjectOfType<DollFunFilterPanel>(true);
+    holidayFilter = engine::FindObjectOfType<DollHolidayFilterPanel>(true);
+    maskPanel = engine::FindObjectOfType<DollMaskPanel>(true);
 }
 
 EditorTestScene::~EditorTestScene() {

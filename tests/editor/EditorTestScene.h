@@ -22,7 +22,10 @@
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"
 #include "panels/DollEyesPanel.h"
+#include "panels/DollFunFilterPanel.h"
 #include "panels/DollHairstylePanel.h"
+#include "panels/DollHolidayFilterPanel.h"
+#include "panels/DollMaskPanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollSkinPanel.h"
 
@@ -98,6 +101,9 @@ public:
     DollHairstylePanel* hairstyle = nullptr;
     DollBeardsPanel* beards = nullptr;
     DollColorsPanel* colors = nullptr;
+    DollFunFilterPanel* funFilter = nullptr;
+    DollHolidayFilterPanel* holidayFilter = nullptr;
+    DollMaskPanel* maskPanel = nullptr;
     std::vector<std::string> loadedScenes;
     std::vector<std::string> screenshotIds;
     // The glasses' place each picture was asked for with.

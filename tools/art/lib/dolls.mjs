@@ -28,7 +28,7 @@ const GENDER_FREE = new Set(['_beard', '_beardColor']);
 
 const VALUE_DEFAULTS = {
   _dollName: 'My Doll', _picture: '', _necklaceBelow: false, _moles: [], _frecklesMaskActive: false,
-  _frecklesTransparency: 255, _frecklesMaskTransparency: 0, _usingCustomBackground: false, _customBackgroundPath: '',
+  _frecklesTransparency: 1, _frecklesMaskTransparency: 0, _usingCustomBackground: false, _customBackgroundPath: '',
   _customBackgroundScale: { x: 1, y: 1, z: 1 }, _customBackgroundPosition: { x: 0, y: 0, z: 0 },
   _customBackgroundSizeDelta: { x: 0, y: 0, z: 0 }, _backgroundBlur: 1, _backgroundRotation: 0,
   _usingSpecialEarring: false, _glassesShadeTransparency: 0.5,
