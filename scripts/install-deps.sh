@@ -7,7 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpixman-1-dev libsdl2-dev libpango1.0-dev libcairo2-dev libxi-dev
-  libpng-dev libjpeg62-turbo-dev libdeflate-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libdeflate-dev zlib1g-dev libwebp-dev libheif-dev
+  libglib2.0-dev dbus-daemon
   libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
   librsvg2-bin
   xvfb xauth xdotool x11-utils x11-apps
