@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolders.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/ProcessMemory.h"
@@ -39,6 +40,10 @@ namespace {
 // A frame with nothing to draw and nothing waiting sleeps until input arrives, but wakes at
 // least this often so that timers of components without routines still move.
 constexpr auto IDLE_WAKE = std::chrono::milliseconds(250);
+
+std::filesystem::path PlacementFile() {
+    return engine::DataFolders::DataRoot() / engine::WindowPlacement::FILE_NAME;
+}
 
 }  // namespace
 
@@ -82,6 +87,7 @@ int AppHost::Run() {
     } else {
         engine::WindowSettings settings;
         settings.emulatedFrameSize = _options.frameSize;
+        settings.placement = engine::WindowPlacement::Load(PlacementFile());
         auto window = [&settings] {
 #if defined(__SANITIZE_ADDRESS__)
             // What the desktop's libraries allocate while the video driver starts they keep for
@@ -194,6 +200,12 @@ int AppHost::Run() {
                               engine::RoutineScheduler::Count() == 0 && engine::Gallery::PendingCallbacks() == 0 &&
                               engine::BackgroundTasks::Shared().Pending() == 0;
             window.WaitForNextFrame(idle, engine::Window::Clock::now() + IDLE_WAKE);
+        }
+    }
+    if (state.window && !_options.frameSize && engine::DataFolders::EnsureDataRoot()) {
+        const engine::Status saved = state.window->Placement().Save(PlacementFile());
+        if (saved.IsError()) {
+            engine::LogWarning("Window placement not saved: " + saved.GetError().message);
         }
     }
     const std::optional<int64_t> resident = engine::ProcessMemory::ResidentBytes();

@@ -7,6 +7,7 @@
 #include "editor/CategoriesScroll.h"
 #include "editor/DollCreatorManager.h"
 #include "editor/EditorHost.h"
+#include "editor/EditorLayout.h"
 #include "editor/ScrollingSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +77,23 @@ void FillHostWithAppServices(EditorHost& pHost) {
             return manager ? manager->DeviceHasIPhoneXRatio() : false;
         };
     }
+}
+
+// The screen's regions follow the window's shape: a phone column, or the stage beside the
+// category row and the panels.
+engine::Status LayOutForTheWindow(GameObject& pScreen) {
+    EditorLayout::Regions regions;
+    const std::pair<std::string_view, engine::RectTransform**> parts[] = {
+        {"TopBar", &regions.topBar},         {"StageHolder", &regions.stage},
+        {"CategoryRow", &regions.categoryRow}, {"ColorText", &regions.colorTitle},
+        {"ColorButton", &regions.colorButton}, {"PanelStrip", &regions.panelStrip},
+    };
+    for (const auto& [path, slot] : parts) {
+        FIGURIO_TRY_ASSIGN(object, pScreen.FindRequired(path));
+        *slot = &object->Transform();
+    }
+    pScreen.AddComponent<EditorLayout>()->Bind(regions);
+    return {};
 }
 
 }  // namespace
@@ -231,6 +249,7 @@ engine::Status EditorScene::Build() {
     OnClick(nameCancel, [manager] { manager->ClosePopups(); });
     OnClick(fullOk, [manager] { manager->EndFullTutorial(); });
     OnClick(colorOk, [manager] { manager->EndColorTutorial(); });
+    FIGURIO_TRY(LayOutForTheWindow(*screen));
     return {};
 }
 

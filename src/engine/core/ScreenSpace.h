@@ -21,6 +21,10 @@ struct ScreenSpace {
     // the weighted geometric mean of the two, so halving one side and doubling the other at
     // 0.5 leaves the canvas scale unchanged.
     float matchWidthOrHeight = 0;
+    // Instead of matching a side, the canvas keeps the whole reference resolution in view and
+    // grows along the side the screen has to spare: a wide window gets a wider canvas, a
+    // short one a taller canvas, and nothing laid out for the reference is ever cut.
+    bool expand = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -87,6 +87,32 @@ PixelSize FitWindow(PixelSize pFrame, PixelSize pUsable, float pPixelRatio) {
             std::max(1, static_cast<int>(std::lround(pFrame.height * scale)))};
 }
 
+float ScaleFromSettings(std::string_view pWindowScale, std::string_view pTextScale) {
+    const auto parse = [](std::string_view pText, float pLeast) {
+        float value = 0;
+        const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
+        if (pText.empty() || error != std::errc() || end != pText.data() + pText.size() || !std::isfinite(value) ||
+            value < pLeast) {
+            return 1.0f;
+        }
+        return value;
+    };
+    // The window scale is a whole number of pixels per point; the text scale may be any factor.
+    const float window = std::floor(parse(pWindowScale, 1.0f));
+    const float text = parse(pTextScale, 0.25f);
+    return std::clamp(window * text, 1.0f, 8.0f);
+}
+
+float DesktopScale() {
+    const char* window = std::getenv("GDK_SCALE");
+    const char* text = std::getenv("GDK_DPI_SCALE");
+    return ScaleFromSettings(window ? window : "", text ? text : "");
+}
+
+PixelSize Scaled(PixelSize pSize, float pScale) {
+    return {static_cast<int>(std::lround(pSize.width * pScale)), static_cast<int>(std::lround(pSize.height * pScale))};
+}
+
 }  // namespace Display
 
 }  // namespace engine

@@ -33,6 +33,18 @@ PixelSize FitWindow(PixelSize pFrame, PixelSize pUsable, float pPixelRatio = 1.0
 
 // The portrait window the app opens with when no size is asked for.
 constexpr PixelSize DEFAULT_WINDOW_SIZE{540, 960};
+// The smallest window, in desktop points, in which every screen still reads: the canvas keeps
+// the whole phone screen in view at any shape, so only its size needs a floor.
+constexpr PixelSize MINIMUM_WINDOW_SIZE{360, 640};
+
+// The desktop's scale factor for a desktop that reports sizes in pixels (X11): the integer
+// window scale the session sets in pWindowScale (GDK_SCALE) times the text scale in pTextScale
+// (GDK_DPI_SCALE), each 1 when unset or not a sensible number; kept between 1 and 8.
+float ScaleFromSettings(std::string_view pWindowScale, std::string_view pTextScale);
+// The same, read from the environment.
+float DesktopScale();
+// pSize (points at scale 1) at pScale, rounded.
+PixelSize Scaled(PixelSize pSize, float pScale);
 
 }  // namespace Display
 

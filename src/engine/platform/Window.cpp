@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/X11TouchpadPinch.h"
@@ -60,18 +61,47 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& pSettings) 
     }
     const PixelSize desktop{usable.w, usable.h};
     window->_emulatedFrame = pSettings.emulatedFrameSize;
-    const PixelSize wanted = pSettings.emulatedFrameSize.value_or(pSettings.windowSize);
-    const PixelSize size = Display::FitWindow(wanted, desktop);
+    // A desktop that counts in pixels (X11) leaves the scale to the app; one that counts in
+    // points (Wayland) scales the drawable itself, which the frame follows.
+    const float scale = driver == "x11" ? Display::DesktopScale() : 1.0f;
+    const PixelSize wanted = pSettings.emulatedFrameSize.value_or(Display::Scaled(pSettings.windowSize, scale));
+    PixelSize size = Display::FitWindow(wanted, desktop);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    const PixelSize minimum = Display::Scaled(pSettings.minimumSize, scale);
+    bool maximize = false;
+    if (pSettings.placement && !pSettings.emulatedFrameSize) {
+        std::vector<RectInt> desktops;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds{0, 0, 0, 0};
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) {
+                desktops.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+            }
+        }
+        const WindowPlacement fitted = pSettings.placement->FittedTo(desktops, minimum);
+        x = fitted.bounds.x;
+        y = fitted.bounds.y;
+        size = {fitted.bounds.width, fitted.bounds.height};
+        maximize = fitted.maximized;
+    }
 
     uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (pSettings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window->_window = SDL_CreateWindow(pSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       size.width, size.height, flags);
+    if (maximize) {
+        flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    window->_window = SDL_CreateWindow(pSettings.title.c_str(), x, y, size.width, size.height, flags);
     if (window->_window == nullptr) {
         return Display::NoDisplayError("the window could not be opened: " + SdlError());
     }
+    // Never below what the window opened at, which a small desktop may have made smaller.
+    SDL_SetWindowMinimumSize(window->_window, std::min(minimum.width, size.width),
+                             std::min(minimum.height, size.height));
+    window->_restoredBounds = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, size.width,
+                               size.height};
+    window->NoteRestoredBounds();
     window->_renderer = SDL_CreateRenderer(window->_window, -1, SDL_RENDERER_ACCELERATED);
     if (window->_renderer == nullptr) {
         Log("Window: no accelerated renderer (" + SdlError() + "), drawing in software");
@@ -121,6 +151,27 @@ RectInt Window::DesktopBounds() const {
 }
 
 void Window::SetTitle(const std::string& pTitle) { SDL_SetWindowTitle(_window, pTitle.c_str()); }
+
+void Window::NoteRestoredBounds() {
+    const uint32_t flags = SDL_GetWindowFlags(_window);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) == 0) {
+        SDL_GetWindowPosition(_window, &_restoredBounds.x, &_restoredBounds.y);
+        SDL_GetWindowSize(_window, &_restoredBounds.width, &_restoredBounds.height);
+    }
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement;
+    placement.bounds = _restoredBounds;
+    placement.maximized = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return placement;
+}
+
+PixelSize Window::MinimumSize() const {
+    PixelSize size;
+    SDL_GetWindowMinimumSize(_window, &size.width, &size.height);
+    return size;
+}
 
 void Window::SetWindowSize(PixelSize pSize) {
     if (pSize.width <= 0 || pSize.height <= 0) {
@@ -270,6 +321,7 @@ void Window::HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>&
     event.timestamp = pEvent.window.timestamp;
     switch (pEvent.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            NoteRestoredBounds();
             const PixelSize before = FrameSize();
             UpdateViewport();
             Redraw();
@@ -282,6 +334,9 @@ void Window::HandleWindowEvent(const SDL_Event& pEvent, std::vector<InputEvent>&
             }
             return;
         }
+        case SDL_WINDOWEVENT_MOVED:
+            NoteRestoredBounds();
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Once another window has the focus, the end of a pinch begun here may never come.
             _pinchTranslator.Abandon(event.timestamp, pOut);

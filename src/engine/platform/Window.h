@@ -15,6 +15,7 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/TouchpadPinchTranslator.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -33,6 +34,12 @@ struct WindowSettings {
     // The window's size in desktop points when no frame size is emulated; shrunk to fit.
     PixelSize windowSize = Display::DEFAULT_WINDOW_SIZE;
     bool resizable = true;
+    // Where the window was when the app last closed; it opens there again (fitted to the
+    // desktops there are now). Not used with an emulated frame.
+    std::optional<WindowPlacement> placement;
+    // The least window, in points at scale 1; the desktop's scale factor multiplies it, as it
+    // does the window size, on a desktop that counts in pixels.
+    PixelSize minimumSize = Display::MINIMUM_WINDOW_SIZE;
     int targetFrameRate = FramePacer::DEFAULT_FRAME_RATE;
 };
 
@@ -57,6 +64,10 @@ public:
     // The window's content area on the desktop, in points.
     RectInt DesktopBounds() const;
     void SetTitle(const std::string& pTitle);
+    // Where the window is now, to be opened there next time: its restored bounds and whether
+    // it is maximised.
+    WindowPlacement Placement() const;
+    PixelSize MinimumSize() const;
     // Asks the desktop for another window size (points); a Resize event follows when the
     // frame size changes with it.
     void SetWindowSize(PixelSize pSize);
@@ -129,6 +140,9 @@ private:
     std::vector<TouchpadPinchSample> _pinchSamples;
     FramePacer _pacer;
     bool _ownsVideo = false;
+    // The bounds to restore to, kept while the window is neither maximised nor full screen.
+    RectInt _restoredBounds;
+    void NoteRestoredBounds();
     std::optional<Rect> _textInputArea;
     std::optional<RectInt> _sentTextInputArea;
     uint64_t _textInputAreaUpdates = 0;

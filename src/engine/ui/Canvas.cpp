@@ -44,6 +44,14 @@ void Canvas::SetMatchWidthOrHeight(float pMatch) {
     UpdateCanvasRect();
 }
 
+void Canvas::SetExpand(bool pExpand) {
+    if (pExpand == _expand) {
+        return;
+    }
+    _expand = pExpand;
+    UpdateCanvasRect();
+}
+
 void Canvas::SetSortingOrder(int pOrder) {
     if (pOrder == _sortingOrder) {
         return;
@@ -52,17 +60,25 @@ void Canvas::SetSortingOrder(int pOrder) {
     ChangeTracker::MarkChanged();
 }
 
-float Canvas::ScaleFactorFor(int pScreenWidth, int pScreenHeight, float pMatch) {
+float Canvas::ScaleFactorFor(int pScreenWidth, int pScreenHeight, float pMatch, bool pExpand) {
     ScreenSpace space;
     space.screenSize = {static_cast<float>(pScreenWidth), static_cast<float>(pScreenHeight)};
     space.referenceResolution = REFERENCE_RESOLUTION;
     space.matchWidthOrHeight = pMatch;
+    space.expand = pExpand;
     return space.ScaleFactor();
 }
 
-float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(Screen::Width(), Screen::Height(), _matchWidthOrHeight);
+float Canvas::ScaleFactorAt(int pScreenWidth, int pScreenHeight) const {
+    return ScaleFactorFor(pScreenWidth, pScreenHeight, _matchWidthOrHeight, _expand);
 }
+
+Vector2 Canvas::CanvasSizeAt(int pScreenWidth, int pScreenHeight) const {
+    const float scale = ScaleFactorAt(pScreenWidth, pScreenHeight);
+    return {static_cast<float>(pScreenWidth) / scale, static_cast<float>(pScreenHeight) / scale};
+}
+
+float Canvas::ScaleFactor() const { return ScaleFactorAt(Screen::Width(), Screen::Height()); }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 pScreen) const { return pScreen / ScaleFactor(); }
 
@@ -73,12 +89,11 @@ void Canvas::UpdateCanvasRect() {
         return;
     }
     RectTransform& rect = Transform();
-    const float scale = ScaleFactor();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({0, 0});
     rect.SetPivot({0, 0});
     rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale});
+    rect.SetSizeDelta(CanvasSizeAt(Screen::Width(), Screen::Height()));
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
@@ -119,6 +134,7 @@ void Canvas::OnDisable() {
 void Canvas::VisitProperties(PropertyVisitor& pVisitor) {
     Component::VisitProperties(pVisitor);
     pVisitor.Property("_matchWidthOrHeight", _matchWidthOrHeight);
+    pVisitor.Property("_expand", _expand);
     pVisitor.Property("_sortingOrder", _sortingOrder);
 }
 

@@ -13,7 +13,8 @@ class Graphic;
 // The root of a UI tree. Its rect is laid out in reference units: a 1080 x 1920 design scaled
 // to the screen. By default the scale follows the screen's width, so a taller phone gets a
 // taller canvas (the room the tall-screen spacings use); `_matchWidthOrHeight` moves it
-// towards the height ratio (see ScreenSpace).
+// towards the height ratio (see ScreenSpace). An expanding canvas (`_expand`) instead keeps the
+// whole reference resolution on screen in a window of any shape and grows along the spare side.
 // Graphics draw in hierarchy order: a later sibling draws over an earlier one and over its
 // parent. Among several root canvases, a higher sorting order is drawn later (on top).
 class Canvas final : public Component {
@@ -26,12 +27,18 @@ public:
 
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float pMatch);
+    bool Expand() const { return _expand; }
+    void SetExpand(bool pExpand);
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int pOrder);
 
     // Screen pixels per reference unit for the current screen size.
     float ScaleFactor() const;
-    static float ScaleFactorFor(int pScreenWidth, int pScreenHeight, float pMatch);
+    static float ScaleFactorFor(int pScreenWidth, int pScreenHeight, float pMatch, bool pExpand = false);
+    // This canvas's scale on a screen of the given size.
+    float ScaleFactorAt(int pScreenWidth, int pScreenHeight) const;
+    // The canvas rect's size, in reference units, on a screen of the given size.
+    Vector2 CanvasSizeAt(int pScreenWidth, int pScreenHeight) const;
 
     // Screen positions are pixels with the origin at the bottom-left (y up); canvas positions
     // are reference units from the canvas rect's bottom-left corner.
@@ -55,6 +62,7 @@ protected:
 
 private:
     float _matchWidthOrHeight = 0;
+    bool _expand = false;
     int _sortingOrder = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,27 @@ void GridLayoutGroup::SetColumns(int pColumns) {
     LayoutRebuilder::MarkLayoutForRebuild();
 }
 
+void GridLayoutGroup::SetFitColumns(bool pFit) {
+    if (pFit == _fitColumns) {
+        return;
+    }
+    _fitColumns = pFit;
+    LayoutRebuilder::MarkLayoutForRebuild();
+}
+
+int GridLayoutGroup::ColumnsInUse() const {
+    const int least = std::max(1, _columns);
+    const float pitch = _cellSize.x + Spacing();
+    if (!_fitColumns || pitch <= 0) {
+        return least;
+    }
+    const RectOffset padding = Padding();
+    // n cells take n x pitch - spacing.
+    const float inner = Transform().GetRect().width - static_cast<float>(padding.left + padding.right);
+    const int fitting = static_cast<int>(std::floor((inner + Spacing()) / pitch));
+    return std::max(least, fitting);
+}
+
 void GridLayoutGroup::SetRowSpacing(float pSpacing) {
     if (pSpacing == _rowSpacing) {
         return;
@@ -43,7 +65,7 @@ void GridLayoutGroup::SetFitHeight(bool pFit) {
 
 float GridLayoutGroup::RowsHeight() const {
     const size_t count = LaidOutChildren().size();
-    const size_t columns = static_cast<size_t>(std::max(1, _columns));
+    const size_t columns = static_cast<size_t>(ColumnsInUse());
     const size_t rows = (count + columns - 1) / columns;
     const RectOffset padding = Padding();
     float height = static_cast<float>(padding.top + padding.bottom);
@@ -59,7 +81,7 @@ void GridLayoutGroup::SetLayout() {
     }
     const Rect rect = Transform().GetRect();
     const RectOffset padding = Padding();
-    const int columns = std::max(1, _columns);
+    const int columns = ColumnsInUse();
     const float blockWidth = static_cast<float>(columns) * _cellSize.x + static_cast<float>(columns - 1) * Spacing();
     const float innerWidth = rect.width - static_cast<float>(padding.left + padding.right);
     const float alignX = static_cast<float>(static_cast<int>(ChildAlignment()) % 3) * 0.5f;
@@ -86,6 +108,7 @@ void GridLayoutGroup::VisitProperties(PropertyVisitor& pVisitor) {
     pVisitor.Property("_columns", _columns);
     pVisitor.Property("_rowSpacing", _rowSpacing);
     pVisitor.Property("_fitHeight", _fitHeight);
+    pVisitor.Property("_fitColumns", _fitColumns);
     if (pVisitor.IsWriting()) {
         _columns = std::max(1, _columns);
     }

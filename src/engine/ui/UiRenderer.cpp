@@ -114,7 +114,7 @@ void UiRenderer::RenderCanvas(const Canvas& pCanvas, RenderTarget& pTarget) {
 }
 
 void UiRenderer::RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight) {
-    const float scale = Canvas::ScaleFactorFor(pWidth, pHeight, pCanvas.MatchWidthOrHeight());
+    const float scale = pCanvas.ScaleFactorAt(pWidth, pHeight);
     // Canvas space is y-up from the bottom-left; target pixels are y-down from the top-left.
     _canvasToTarget = Matrix2D{scale, 0, 0, -scale, 0, static_cast<float>(pHeight)};
     Painter painter(_compositor.Cache(), pWidth, pHeight);

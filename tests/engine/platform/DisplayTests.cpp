@@ -81,5 +81,25 @@ TEST(DisplayTest, ExplainsAMissingDisplay) {
     EXPECT_TRUE(Display::CheckEnvironment().IsError());
 }
 
+TEST(DisplayTest, ReadsTheDesktopScaleFromTheSessionSettings) {
+    struct Case {
+        const char* window;
+        const char* text;
+        float scale;
+    };
+    const Case cases[] = {
+        {"", "", 1}, {"2", "", 2}, {"3", "", 3}, {"", "1.5", 1.5f}, {"2", "0.5", 1},
+        {"2", "1.25", 2.5f}, {"1.5", "", 1},  // a window scale is whole
+        {"0", "", 1}, {"-2", "", 1}, {"two", "", 1}, {"2x", "", 1}, {"", "nan", 1}, {"", "0", 1},
+        {"64", "", 8},  // kept within reason
+    };
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(std::string(sample.window) + " / " + sample.text);
+        EXPECT_FLOAT_EQ(Display::ScaleFromSettings(sample.window, sample.text), sample.scale);
+    }
+    EXPECT_EQ(Display::Scaled(Display::DEFAULT_WINDOW_SIZE, 2), (PixelSize{1080, 1920}));
+    EXPECT_EQ(Display::Scaled({360, 640}, 1.25f), (PixelSize{450, 800}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -60,6 +60,32 @@ TEST(CanvasTest, MatchingTheHeightScalesTheCanvasByTheHeightRatio) {
     EXPECT_NEAR(canvas->Transform().Size().x, 1080 * 1920.0f / 2340.0f, 1e-2f);
 }
 
+TEST(CanvasTest, AnExpandingCanvasKeepsTheWholeReferenceInViewAtAnyShape) {
+    const ScreenCase cases[] = {
+        {1080, 1920, 1.0f, {1080, 1920}},
+        {540, 960, 0.5f, {1080, 1920}},
+        // Taller than the reference: as when matching the width.
+        {1080, 2340, 1.0f, {1080, 2340}},
+        // Wider: the height decides and the canvas grows sideways.
+        {1080, 1080, 1080.0f / 1920.0f, {1920, 1920}},
+        {1920, 1080, 1080.0f / 1920.0f, {1920 * 1920.0f / 1080.0f, 1920}},
+        {1280, 800, 800.0f / 1920.0f, {1280 * 1920.0f / 800.0f, 1920}},
+    };
+    for (const ScreenCase& screen : cases) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        UiHarness ui(screen.width, screen.height);
+        Canvas* canvas = ui.CreateCanvas();
+        canvas->SetExpand(true);
+        ui.RunFrame();
+        EXPECT_NEAR(canvas->ScaleFactor(), screen.scale, 1e-5f);
+        const Vector2 size = canvas->Transform().Size();
+        EXPECT_NEAR(size.x, screen.canvasSize.x, 1e-1f);
+        EXPECT_NEAR(size.y, screen.canvasSize.y, 1e-1f);
+        EXPECT_GE(size.x, Canvas::REFERENCE_RESOLUTION.x - 1e-2f);
+        EXPECT_GE(size.y, Canvas::REFERENCE_RESOLUTION.y - 1e-2f);
+    }
+}
+
 TEST(CanvasTest, ResizeEventChangesTheScreenFactsAndTheCanvasRect) {
     UiHarness ui;
     Canvas* canvas = ui.CreateCanvas();

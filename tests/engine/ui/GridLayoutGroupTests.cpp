@@ -94,5 +94,48 @@ TEST_F(GridLayoutGroupTest, FittedHeightFollowsTheActiveChildrenAndKeepsTheTopEd
     EXPECT_EQ(first->Transform().RectInCanvas(), (Rect{100, 330, 100, 50}));
 }
 
+TEST_F(GridLayoutGroupTest, FittingColumnsReflowAsTheGroupWidens) {
+    grid->SetFitColumns(true);
+    grid->SetColumns(2);
+    grid->SetSpacing(10);
+    grid->SetPadding({20, 20, 0, 0});
+    grid->SetChildAlignment(TextAnchor::UpperLeft);
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 7; ++i) {
+        cells.push_back(AddChild());
+    }
+    struct WidthCase {
+        float width;
+        int columns;
+    };
+    // Inside 40 of padding, n cells of 100 take 110 n - 10.
+    const WidthCase cases[] = {
+        {100, 2},  // narrower than two cells: never fewer than the least
+        {250, 2},  // 210 inside: exactly two
+        {359, 2},  // 319 inside: one short of three
+        {360, 3},  // 320 inside: exactly three
+        {810, 7},  // room for seven
+        {2000, 17},  // 1960 inside: 18 would take 1970
+    };
+    for (const WidthCase& testCase : cases) {
+        SCOPED_TRACE(testCase.width);
+        group->Transform().SetSizeDelta({testCase.width, 300});
+        ui.RunFrame();
+        EXPECT_EQ(grid->ColumnsInUse(), testCase.columns);
+        const size_t columns = static_cast<size_t>(testCase.columns);
+        // The cell after the last column opens the second row at the left edge.
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Rect cell = cells[i]->Transform().RectInCanvas();
+            EXPECT_FLOAT_EQ(cell.x, 120 + static_cast<float>(i % columns) * 110) << "cell " << i;
+            EXPECT_FLOAT_EQ(cell.y, 350 - static_cast<float>(i / columns) * 50) << "cell " << i;
+        }
+    }
+    // Without fitting, the count is fixed whatever the width.
+    grid->SetFitColumns(false);
+    ui.RunFrame();
+    EXPECT_EQ(grid->ColumnsInUse(), 2);
+    EXPECT_FLOAT_EQ(cells[2]->Transform().RectInCanvas().y, 300);
+}
+
 }  // namespace
 }  // namespace engine
