@@ -39,7 +39,8 @@ struct ColorOffer {
         std::vector<Swatch> swatches;
         Marking marking = Marking::Selection;
         DollButtonBox::CheckType checkType = DollButtonBox::CheckType::Default;
-        // The swatch marked when the row is built (RowMark rows); none marks nothing.
+        // The swatch marked when the row is built (a Selection row's marks the panel's
+        // selection); none marks nothing.
         const DollFeatureScriptableObject* marked = nullptr;
         // A RowMark row that also moves the single selection (the hat and hair rows).
         bool alsoSelects = false;

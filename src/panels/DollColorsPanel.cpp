@@ -277,6 +277,11 @@ void DollColorsPanel::ShowSingleRow(const ColorOffer::Row& pRow) {
     int index = 0;
     for (const ColorOffer::Swatch& swatch : pRow.swatches) {
         MakeSwatch(MAIN_ROWS, index++, pRow, 0, swatch);
+        // The doll's current colour is the panel's selection, which the base marks once the
+        // swatches are laid out.
+        if (pRow.marking == ColorOffer::Marking::Selection && pRow.marked && swatch.feature.get() == pRow.marked) {
+            _currentSelectedDollFeature = swatch.feature;
+        }
     }
     if (ScrollingSystem* scrolling = Scrolling()) {
         scrolling->SetButtonsOnTop(static_cast<float>(_buttonsOnTop));

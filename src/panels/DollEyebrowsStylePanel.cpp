@@ -123,6 +123,7 @@ ColorOffer DollEyebrowsStylePanel::OfferColors() {
         }
     };
     const DollScriptableObject* doll = CurrentDoll();
+    row.marked = doll ? doll->EyebrowsColor().Get() : nullptr;
     engine::Log("EYEBROWS IN LIST: " + std::to_string(_eyebrowsColorsList.size()));
     for (const auto& colour : _eyebrowsColorsList) {
         if (!doll || !FitsDollGender(*colour)) {

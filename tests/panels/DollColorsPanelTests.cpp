@@ -80,6 +80,36 @@ TEST_F(DollColorsPanelTest, EyebrowColoursAreThoseOfTheSkinPlusTheOnesForEverySk
     EXPECT_TRUE(Marked(scene->ButtonFor(*scene->colors, colours[1].get())));
 }
 
+// The view opens with the doll's own colour marked, and only it; a colour chosen since is the
+// one marked when the view opens again.
+TEST_F(DollColorsPanelTest, EyebrowColoursOpenWithTheDollsColourMarked) {
+    for (const auto& [gender, current] : {std::pair{Doll::Gender::Female, 0}, std::pair{Doll::Gender::Male, 4}}) {
+        SCOPED_TRACE(int(gender));
+        // One editor scene at a time: the old one goes before the next is made.
+        scene.reset();
+        Start(gender);
+        const auto& colours = scene->assets.colors;
+        OpenFromEyebrows();
+        auto markedOnes = [&] {
+            std::vector<const DollFeatureScriptableObject*> marked;
+            for (DollButtonBox* box : scene->Buttons(*scene->colors)) {
+                if (Marked(box)) marked.push_back(box->EditButton()->DollEditFeature().get());
+            }
+            return marked;
+        };
+        EXPECT_EQ(markedOnes(), (std::vector<const DollFeatureScriptableObject*>{colours[size_t(current)].get()}));
+        // The fixture's male skin is offered only the colour for every skin.
+        if (gender == Doll::Gender::Male) continue;
+        DollButtonBox* other = scene->ButtonFor(*scene->colors, colours[1].get());
+        ASSERT_NE(other, nullptr);
+        scene->Tap(*other->Button());
+        EXPECT_EQ(markedOnes(), (std::vector<const DollFeatureScriptableObject*>{colours[1].get()}));
+        scene->colors->InitializeColorPanel();
+        OpenFromEyebrows();
+        EXPECT_EQ(markedOnes(), (std::vector<const DollFeatureScriptableObject*>{colours[1].get()}));
+    }
+}
+
 TEST_F(DollColorsPanelTest, GenderFilteredEntriesLeaveNoGapInTheRunsOfFour) {
     Start(Doll::Gender::Female);
     // Eight colours for every skin; the second is for male dolls only.
