@@ -193,9 +193,15 @@ TEST_F(BlendModeSupportTest, MoveSwaysAlongTheAxesAskedForWithinItsAmplitude) {
             const float dy = now.y - start.y;
             EXPECT_LE(std::fabs(dx), 30.01f);
             EXPECT_LE(std::fabs(dy), 30.01f);
-            if (!c.x) EXPECT_NEAR(dx, 0, 1e-3f);
-            if (!c.y) EXPECT_NEAR(dy, 0, 1e-3f);
-            if (c.x && c.y) EXPECT_NEAR(dx, dy, 1e-3f) << "both axes move together, along the diagonal";
+            if (!c.x) {
+                EXPECT_NEAR(dx, 0, 1e-3f);
+            }
+            if (!c.y) {
+                EXPECT_NEAR(dy, 0, 1e-3f);
+            }
+            if (c.x && c.y) {
+                EXPECT_NEAR(dx, dy, 1e-3f) << "both axes move together, along the diagonal";
+            }
             largest = std::max({largest, std::fabs(dx), std::fabs(dy)});
         }
         if (c.x || c.y) {
