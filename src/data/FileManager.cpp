@@ -1,6 +1,10 @@
 #include "data/FileManager.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "data/DollThumbnailCache.h"
@@ -159,16 +163,9 @@ bool FileManager::IsPlainId(std::string_view pId) {
 }
 
 void FileManager::SortNewestFirst(std::vector<ListedFile>& pFiles) {
-    // The plain quadratic sort is kept on purpose: it is stable, and a personal collection
-    // is a few hundred files at most.
-    const size_t count = pFiles.size();
-    for (size_t pass = 0; pass < count; ++pass) {
-        for (size_t i = 0; i + 1 < count; ++i) {
-            if (pFiles[i].creationTime < pFiles[i + 1].creationTime) {
-                std::swap(pFiles[i], pFiles[i + 1]);
-            }
-        }
-    }
+    // Stable, so files born in the same tick keep the folder's order, as they always have.
+    std::stable_sort(pFiles.begin(), pFiles.end(),
+                     [](const ListedFile& pA, const ListedFile& pB) { return pA.creationTime > pB.creationTime; });
 }
 
 std::vector<std::string> FileManager::GetFilePaths() const {
@@ -232,14 +229,33 @@ engine::Result<Doll> FileManager::LoadDoll(const std::string& pPath) const {
 }
 
 std::vector<FileManager::StoredDoll> FileManager::LoadAllDolls() const {
+    std::vector<std::string> paths = GetFilePaths();
+    // Reading and parsing the records is most of the work of a long list and each record is
+    // its own, so they are read on every core; the list keeps the order of the paths.
+    std::vector<std::optional<engine::Result<Doll>>> loaded(paths.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            loaded[i].emplace(LoadDoll(paths[i]));
+        }
+    };
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                            paths.size() / RECORDS_PER_THREAD);
+    std::vector<std::jthread> workers;
+    for (size_t i = 1; i < threads; ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+    workers.clear();
     std::vector<StoredDoll> dolls;
-    for (std::string& path : GetFilePaths()) {
-        auto doll = LoadDoll(path);
+    dolls.reserve(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        engine::Result<Doll>& doll = *loaded[i];
         if (doll.IsError()) {
             engine::LogWarning("Skipping unreadable doll record: " + doll.GetError().message);
             continue;
         }
-        dolls.push_back({std::move(path), std::move(doll).Value()});
+        dolls.push_back({std::move(paths[i]), std::move(doll).Value()});
     }
     return dolls;
 }

@@ -39,6 +39,8 @@ class FileManager : public engine::Component {
 public:
     static constexpr std::string_view FOLDER_NAME = "DollData";
     static constexpr std::string_view FILE_EXTENSION = ".JSON";
+    // A thread is worth starting for this many records to read.
+    static constexpr size_t RECORDS_PER_THREAD = 32;
     static constexpr std::string_view SCREENSHOTS_FOLDER = "DollScreenshots";
     static constexpr std::string_view CUSTOM_BACKGROUNDS_FOLDER = "CustomBackgrounds";
     static constexpr std::string_view ASSET_BUNDLES_FOLDER = "AssetBundles";

@@ -97,7 +97,7 @@ TEST_F(FileManagerTests, ListsNewestFirst) {
                                         (folder / "oldest.JSON").string()}));
 }
 
-TEST_F(FileManagerTests, BubbleSortPutsNewestFirstAndKeepsTiesInListingOrder) {
+TEST_F(FileManagerTests, SortPutsNewestFirstAndKeepsTiesInListingOrder) {
     using Files = std::vector<FileManager::ListedFile>;
     const struct {
         const char* name;
@@ -236,6 +236,31 @@ TEST_F(FileManagerTests, LoadAllSkipsUnreadableRecordsWithALogLine) {
     ASSERT_EQ(dolls.size(), 1u);
     EXPECT_EQ(dolls[0].doll.Id(), "good");
     EXPECT_TRUE(log.Contains("Skipping unreadable doll record: " + bad.string(), engine::LogLevel::Warning));
+}
+
+// A long list is read on several threads; it must come back in the listing's order, with the
+// unreadable records left out wherever they fall.
+TEST_F(FileManagerTests, LoadAllOfALongListKeepsTheListingOrder) {
+    for (int i = 0; i < 6 * static_cast<int>(FileManager::RECORDS_PER_THREAD); ++i) {
+        if (i % 37 == 5) {
+            _root.Write("DollData/broken-" + std::to_string(i) + ".JSON", "{\"_id\":");
+        } else {
+            ASSERT_TRUE(_files.SaveDoll(DollWithId("doll-" + std::to_string(i))).IsOk());
+        }
+    }
+    std::vector<std::string> expected;
+    for (const std::string& path : _files.GetFilePaths()) {
+        const std::string name = fs::path(path).stem().string();
+        if (name.rfind("broken-", 0) != 0) {
+            expected.push_back(name);
+        }
+    }
+    std::vector<std::string> ids;
+    for (const FileManager::StoredDoll& stored : _files.LoadAllDolls()) {
+        ids.push_back(stored.doll.Id());
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(ids.size(), 6 * FileManager::RECORDS_PER_THREAD - 6);
 }
 
 TEST_F(FileManagerTests, DeleteRemovesEveryRecordOfTheIdAndItsPictureOnly) {
