@@ -11,6 +11,7 @@
 #include "app/RenderCommands.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Display.h"
+#include "engine/render/TextRenderer.h"
 #include "shell/core/AppInfo.h"
 
 namespace {
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "figurio: unknown argument \"%s\" (see --help)\n", argument.c_str());
         return 2;
     }
+    // The text renderer's font map reads the font configuration on a thread of its own; made
+    // now, that reading overlaps the window's set-up and the first scenes instead of holding up
+    // the first frame that draws a text.
+    engine::TextRenderer::Shared();
     engine::DataFolders::StartLogFile();
     figurio::AppHost host(options);
     return host.Run();
