@@ -1,4 +1,4 @@
-// Editor figures on the shipped art: a saved doll's edit tap to the first editor frame that
+// Editor figures on the shipped art (outfit and colour clicks among them): a saved doll's edit tap to the first editor frame that
 // shows the doll (scene build, record load onto every layer, the skin panel's buttons, one
 // full render), opening a panel (its buttons built, the frame drawn), a feature click (the
 // doll's layers redrawn) and a frame of a page turn. Frames are drawn into a 1080 x 1920 target.
@@ -26,6 +26,7 @@
 #include "panels/DollColorsPanel.h"
 #include "panels/DollHairstylePanel.h"
 #include "panels/DollMouthPanel.h"
+#include "panels/DollOutfitPanel.h"
 #include "panels/DollSkinPanel.h"
 
 namespace {
@@ -299,5 +300,102 @@ void BM_HairstyleFirstClick(benchmark::State& pState) {
     engine::ResourceStore::Shared().SetDecodeThreads(0);
 }
 BENCHMARK(BM_HairstyleFirstClick)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor open on the outfit panel of a girl, whose outfits have two colour zones.
+struct OutfitEditor {
+    explicit OutfitEditor(benchmark::State& pState) : editor(pState, figurio::Doll::Gender::Female) {
+        for (auto* panel : engine::FindObjectsOfType<figurio::DollOutfitPanel>(true)) {
+            if (panel->TypeName() == figurio::DollOutfitPanel::TYPE_NAME) outfit = panel;
+        }
+        colors = engine::FindObjectOfType<figurio::DollColorsPanel>(true);
+        if (editor.Started() && (!outfit || !colors)) {
+            pState.SkipWithError("the editor has no outfit or colours panel");
+            return;
+        }
+        if (editor.Started()) {
+            outfit->Initialize();
+            editor.Frame();
+        }
+    }
+    bool Started() const { return editor.Started() && outfit && colors; }
+    // The girl's outfit buttons, in build order.
+    std::vector<figurio::DollButtonBox*> Buttons() const {
+        std::vector<figurio::DollButtonBox*> boxes;
+        for (const auto& handle : outfit->PanelButtonObjects()) boxes.push_back(handle->GetComponent<figurio::DollButtonBox>());
+        return boxes;
+    }
+
+    OpenEditor editor;
+    figurio::DollOutfitPanel* outfit = nullptr;
+    figurio::DollColorsPanel* colors = nullptr;
+};
+
+// A click on an outfit button, alternating between two outfits: the sixteen layers of the
+// girl's group change, the frame is drawn.
+void BM_OutfitClick(benchmark::State& pState) {
+    OutfitEditor bench(pState);
+    if (!bench.Started()) return;
+    const auto boxes = bench.Buttons();
+    if (boxes.size() < 3) {
+        pState.SkipWithError("too few outfit buttons");
+        return;
+    }
+    size_t next = 1;
+    for (auto _ : pState) {
+        boxes[next]->EditButton()->OnClick().Invoke();
+        bench.editor.Frame();
+        next = next == 1 ? 2 : 1;
+    }
+}
+BENCHMARK(BM_OutfitClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A click on a swatch of the colours panel opened from the outfit, the top row's and the
+// bottom row's in turn: one zone's five tinted layers of both groups change, the frame is drawn.
+void BM_OutfitColorClick(benchmark::State& pState) {
+    OutfitEditor bench(pState);
+    if (!bench.Started()) return;
+    bench.colors->InitializeColorPanel();
+    bench.editor.Frame();
+    std::vector<figurio::DollButtonBox*> swatches;
+    for (const auto& handle : bench.colors->PanelButtonObjects()) {
+        swatches.push_back(handle->GetComponent<figurio::DollButtonBox>());
+    }
+    if (swatches.size() < 4) {
+        pState.SkipWithError("too few outfit colour swatches");
+        return;
+    }
+    // The top row's swatches come first, then the bottom row's.
+    const size_t half = swatches.size() / 2;
+    const size_t picks[] = {1, half + 2, 2, half + 1};
+    size_t next = 0;
+    for (auto _ : pState) {
+        swatches[picks[next]]->EditButton()->OnClick().Invoke();
+        bench.editor.Frame();
+        next = (next + 1) % std::size(picks);
+    }
+}
+BENCHMARK(BM_OutfitColorClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first click on each of the girl's outfits in turn, its pictures read and decoded from
+// the store (the others' released before each click), the frame drawn; two threads decode and
+// draw.
+void BM_OutfitFirstClick(benchmark::State& pState) {
+    OutfitEditor bench(pState);
+    if (!bench.Started()) return;
+    engine::ResourceStore::Shared().SetDecodeThreads(static_cast<int>(pState.range(0)));
+    const auto boxes = bench.Buttons();
+    size_t next = 0;
+    for (auto _ : pState) {
+        pState.PauseTiming();
+        engine::ResourceStore::Shared().UnloadUnusedAssets();
+        figurio::DollButtonBox* box = boxes[next];
+        next = (next + 1) % boxes.size();
+        pState.ResumeTiming();
+        box->EditButton()->OnClick().Invoke();
+        bench.editor.Frame();
+    }
+    engine::ResourceStore::Shared().SetDecodeThreads(0);
+}
+BENCHMARK(BM_OutfitFirstClick)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

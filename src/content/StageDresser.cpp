@@ -129,31 +129,40 @@ constexpr PathRow<BeardScriptableObject> BEARD_ROWS[] = {
     {"BeardOutlines", &BeardScriptableObject::BeardOutlines, Role::Outlines},
 };
 // A garment's layers by role, for the primary and the secondary zone; the layer name is the
-// zone, the kind ("Outfit", "Sweater"), the role and the gender.
+// zone, the kind ("Outfit", "Sweater"), the role and the gender. The primary textures layer
+// carries the garment's soft-light picture.
 struct GarmentRow {
     std::string_view role;
     const std::string& (OutfitScriptableObject::*primary)() const;
     const std::string& (OutfitScriptableObject::*secondary)() const;
     Role tint;
-    // The doll picture carries this layer for a female outfit only, so no other garment
-    // shows it on the stage either.
-    bool femaleOutfitOnly;
+    bool blended = false;
 };
 constexpr GarmentRow GARMENT_ROWS[] = {
-    {"Skin", &OutfitScriptableObject::OutfitSkin, &OutfitScriptableObject::SecondaryOutfitSkin, Role::White, false},
-    {"Main", &OutfitScriptableObject::OutfitMain, &OutfitScriptableObject::SecondaryOutfitMain, Role::Main, false},
-    {"Shadow", &OutfitScriptableObject::OutfitShadows, &OutfitScriptableObject::SecondaryOutfitShadows, Role::Shadows,
-     false},
-    {"Darker", &OutfitScriptableObject::OutfitDarker, &OutfitScriptableObject::SecondaryOutfitDarker, Role::Darker, false},
+    {"Skin", &OutfitScriptableObject::OutfitSkin, &OutfitScriptableObject::SecondaryOutfitSkin, Role::White, true},
+    {"Main", &OutfitScriptableObject::OutfitMain, &OutfitScriptableObject::SecondaryOutfitMain, Role::Main},
+    {"Shadow", &OutfitScriptableObject::OutfitShadows, &OutfitScriptableObject::SecondaryOutfitShadows, Role::Shadows},
+    {"Darker", &OutfitScriptableObject::OutfitDarker, &OutfitScriptableObject::SecondaryOutfitDarker, Role::Darker},
     {"Highlights", &OutfitScriptableObject::OutfitHighlights, &OutfitScriptableObject::SecondaryOutfitHighlights,
-     Role::Highlights, false},
+     Role::Highlights},
     {"Outlines", &OutfitScriptableObject::OutfitOutlines, &OutfitScriptableObject::SecondaryOutfitOutlines,
-     Role::Outlines, false},
-    {"Textures", &OutfitScriptableObject::OutfitTextures, &OutfitScriptableObject::SecondaryOutfitTextures, Role::White,
-     false},
-    {"Still", &OutfitScriptableObject::OutfitStill, &OutfitScriptableObject::SecondaryOutfitStill, Role::White, false},
-    {"MultiplyTexture", &OutfitScriptableObject::OutfitMultiplyTexture, nullptr, Role::White, true},
+     Role::Outlines},
+    {"Textures", &OutfitScriptableObject::OutfitSoftlight, &OutfitScriptableObject::SecondaryOutfitTextures, Role::White,
+     true},
+    {"Still", &OutfitScriptableObject::OutfitStill, &OutfitScriptableObject::SecondaryOutfitStill, Role::White},
 };
+constexpr StageDresser::GarmentZone GARMENT_ZONES[] = {StageDresser::GarmentZone::Primary,
+                                                       StageDresser::GarmentZone::Secondary};
+// The groups a zone's colour tints: the male one first, as the outfit panel does.
+constexpr const char* BOTH_GENDERS[] = {"Male", "Female"};
+constexpr const char* FEMALE_ONLY[] = {"Female"};
+
+std::string GarmentLayer(StageDresser::GarmentZone pZone, std::string_view pKind, std::string_view pRole,
+                         std::string_view pGender) {
+    return std::string(pZone == StageDresser::GarmentZone::Primary ? "Primary" : "Secondary") + std::string(pKind) +
+           std::string(pRole) + std::string(pGender);
+}
+
 constexpr PathRow<GlassesScriptableObject> GLASSES_ROWS[] = {
     {"Glasses", &GlassesScriptableObject::GlassesSprite, Role::White},
     {"GlassesSoftlight", &GlassesScriptableObject::SoftlightSprite, Role::White},
@@ -220,6 +229,18 @@ constexpr EyeRow EYE_ROWS[] = {
 // hidden, so that its tint and sprite are in place when a later feature brings it back.
 enum class Missing { Empties, KeepsSprite };
 
+// A layer shows its picture exactly when it has one; a blended layer's effect follows it.
+void ShowPicture(engine::Image& pImage, engine::SpritePtr pSprite, Missing pMissing, bool pBlended) {
+    const bool shown = pSprite != nullptr;
+    if (shown || pMissing == Missing::Empties) {
+        pImage.SetSprite(std::move(pSprite));
+    }
+    pImage.SetEnabled(shown);
+    if (auto* effect = pBlended ? pImage.GetComponent<engine::BlendModeEffect>() : nullptr) {
+        effect->SetEnabled(shown);
+    }
+}
+
 template <class Asset, size_t N>
 void ShowPictures(StageDresser& pDresser, const PathRow<Asset> (&pRows)[N], const Asset& pAsset, Missing pMissing,
                   bool pLoad = true) {
@@ -228,15 +249,7 @@ void ShowPictures(StageDresser& pDresser, const PathRow<Asset> (&pRows)[N], cons
         if (image == nullptr) {
             continue;
         }
-        engine::SpritePtr sprite = pLoad ? pDresser.Picture((pAsset.*row.picture)()) : nullptr;
-        const bool shown = sprite != nullptr;
-        if (shown || pMissing == Missing::Empties) {
-            image->SetSprite(std::move(sprite));
-        }
-        image->SetEnabled(shown);
-        if (auto* effect = row.blended ? image->GetComponent<engine::BlendModeEffect>() : nullptr) {
-            effect->SetEnabled(shown);
-        }
+        ShowPicture(*image, pLoad ? pDresser.Picture((pAsset.*row.picture)()) : nullptr, pMissing, row.blended);
     }
 }
 
@@ -583,18 +596,40 @@ void StageDresser::Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pS
 void StageDresser::Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
                            const OutfitColorScriptableObject& pSecondary) {
     pGarment.SetObjectsStrings();
-    const bool outfit = std::string_view(pKind) == "Outfit";
-    ShowGroups(outfit ? Family::Outfit : Family::Sweater);
+    GarmentPictures(pKind, pGarment);
+    GarmentColor(pKind, GarmentZone::Primary, pPrimary);
+    GarmentColor(pKind, GarmentZone::Secondary, pSecondary);
+}
+
+StageDresser::GarmentShown StageDresser::GarmentPictures(std::string_view pKind, const OutfitScriptableObject& pGarment) {
+    ShowGroups(pKind == "Sweater" ? Family::Sweater : Family::Outfit);
+    engine::ResourceStore::SpriteBatch decodeTogether(_store);
     const std::string g = G();
-    for (const GarmentRow& row : GARMENT_ROWS) {
-        if (row.femaleOutfitOnly && (!outfit || _gender != Doll::Gender::Female)) {
-            continue;
+    for (GarmentZone zone : GARMENT_ZONES) {
+        for (const GarmentRow& row : GARMENT_ROWS) {
+            if (engine::Image* image = Layer(GarmentLayer(zone, pKind, row.role, g))) {
+                const auto path = zone == GarmentZone::Primary ? row.primary : row.secondary;
+                ShowPicture(*image, Picture((pGarment.*path)()), Missing::KeepsSprite, row.blended);
+            }
         }
-        Put(std::string("Primary") + pKind + std::string(row.role) + g, (pGarment.*row.primary)(),
-            ColourOf(row.tint, pPrimary));
-        if (row.secondary) {
-            Put(std::string("Secondary") + pKind + std::string(row.role) + g, (pGarment.*row.secondary)(),
-                ColourOf(row.tint, pSecondary));
+    }
+    const auto shown = [&](GarmentZone pZone, std::string_view pRole) {
+        const engine::Image* image = Layer(GarmentLayer(pZone, pKind, pRole, g));
+        return image != nullptr && image->Enabled();
+    };
+    return {shown(GarmentZone::Primary, "Skin"), shown(GarmentZone::Primary, "Main"),
+            shown(GarmentZone::Secondary, "Main")};
+}
+
+void StageDresser::GarmentColor(std::string_view pKind, GarmentZone pZone, const OutfitColorScriptableObject& pColour,
+                                bool pFemaleOnly) {
+    const std::span<const char* const> genders = pFemaleOnly ? std::span<const char* const>(FEMALE_ONLY)
+                                                             : std::span<const char* const>(BOTH_GENDERS);
+    for (const char* g : genders) {
+        for (const GarmentRow& row : GARMENT_ROWS) {
+            if (row.tint != Role::White) {
+                Tint(GarmentLayer(pZone, pKind, row.role, g), ColourOf(row.tint, pColour).ToColor());
+            }
         }
     }
 }

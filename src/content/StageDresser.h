@@ -142,9 +142,29 @@ public:
     void BeardPictures(BeardScriptableObject& pBeard, bool pShown);
     void BeardColor(const HairstyleColorScriptableObject& pColor);
     void Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade);
-    // An outfit (pKind "Outfit") or a sweater ("Sweater") in its primary and secondary colours.
+    // An outfit (pKind "Outfit") or a sweater ("Sweater") in its primary and secondary colours,
+    // on both genders' layers.
     void Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
                  const OutfitColorScriptableObject& pSecondary);
+    enum class GarmentZone { Primary, Secondary };
+    // Which of a garment's pictures the doll's gender's layers show.
+    struct GarmentShown {
+        bool skin = false;
+        bool main = false;
+        bool secondaryMain = false;
+    };
+    // A garment's pictures on the primary and secondary layers of pKind for the doll's gender,
+    // whose group is shown (the other gender's hidden), tints untouched so a new garment shows
+    // in the current colours. A layer without a picture is hidden and keeps its old sprite; the
+    // skin and textures layers' blend effects are on exactly when they have a picture. The
+    // textures layer of the primary zone carries the garment's soft-light picture. The female
+    // outfit's multiply-texture layers are the scene's, left as they are. The garment's picture
+    // paths are filled already (as the panels' lists fill them).
+    GarmentShown GarmentPictures(std::string_view pKind, const OutfitScriptableObject& pGarment);
+    // A zone's five tinted layers of pKind in pColour's roles: the male group's, then the
+    // female group's (or the female group's alone), shown or hidden.
+    void GarmentColor(std::string_view pKind, GarmentZone pZone, const OutfitColorScriptableObject& pColour,
+                      bool pFemaleOnly = false);
     void Necklace(const NecklaceScriptableObject& pNecklace);
     // The necklace's group among the doll's groups: over the clothes for the below placement,
     // under them otherwise (the places a stored placement is loaded to).

@@ -199,7 +199,8 @@ protected:
         return doll ? (doll->*_family.slot.get)().Shared() : nullptr;
     }
     // A colour chosen for this panel's feature: written into the doll's slot through the one
-    // change path and drawn by the dresser. A feature of another kind (or none) is refused with
+    // change path and drawn by the dresser (when pDraw is given; a panel that draws its colour
+    // itself passes none). A feature of another kind (or none) is refused with
     // an error naming what was expected, and the doll keeps its colour.
     template <class C>
     std::shared_ptr<C> StoreColor(const FeaturePtr& pFeature, void (DollScriptableObject::*pSet)(engine::AssetRef<C>),
@@ -212,11 +213,14 @@ protected:
         if (PanelHost* host = Host()) {
             host->Changes().Set(pSet, colour);
         }
-        if (StageDresser* dresser = Dresser()) {
+        if (StageDresser* dresser = Dresser(); dresser && pDraw) {
             (dresser->*pDraw)(*colour);
         }
         return colour;
     }
+    // A panel whose scene names its resource folder loads from there; set before the creation
+    // step, from a string the panel holds.
+    void SetFolder(std::string_view pFolder) { _family.folder = pFolder; }
     // Writes the asset into the doll's slot, as every change of the doll is written.
     void Store(const AssetPtr& pAsset) {
         if (PanelHost* host = Host()) {

@@ -176,6 +176,9 @@ EditorTestScene::EditorTestScene(int pWidth, int pHeight) : ui(pWidth, pHeight) 
     mouth = engine::FindObjectOfType<DollMouthPanel>(true);
     hairstyle = engine::FindObjectOfType<DollHairstylePanel>(true);
     beards = engine::FindObjectOfType<DollBeardsPanel>(true);
+    sweater = engine::FindObjectOfType<DollSweaterPanel>(true);
+    // The sweater's panel is an outfit panel too; the outfit's comes first in the load order.
+    outfit = manager ? manager->Panel<DollOutfitPanel>() : nullptr;
     colors = engine::FindObjectOfType<DollColorsPanel>(true);
     funFilter = engine::FindObjectOfType<DollFunFilterPanel>(true);
     holidayFilter = engine::FindObjectOfType<DollHolidayFilterPanel>(true);

@@ -27,7 +27,9 @@
 #include "panels/DollHolidayFilterPanel.h"
 #include "panels/DollMaskPanel.h"
 #include "panels/DollMouthPanel.h"
+#include "panels/DollOutfitPanel.h"
 #include "panels/DollSkinPanel.h"
+#include "panels/DollSweaterPanel.h"
 
 namespace figurio::test {
 
@@ -100,6 +102,8 @@ public:
     DollMouthPanel* mouth = nullptr;
     DollHairstylePanel* hairstyle = nullptr;
     DollBeardsPanel* beards = nullptr;
+    DollOutfitPanel* outfit = nullptr;
+    DollSweaterPanel* sweater = nullptr;
     DollColorsPanel* colors = nullptr;
     DollFunFilterPanel* funFilter = nullptr;
     DollHolidayFilterPanel* holidayFilter = nullptr;
