@@ -7,10 +7,11 @@ import { HEADS, innerSvg, readSvg } from './families.mjs';
 const W = '#ffffff', K = '#000000';
 export const TINT2 = '__TINT2__';
 
-// Where each bust's neckline may start and end, and how far a collar may climb the neck.
+// Where each bust's neckline may start and end, how far a collar may climb the neck, and
+// where the head's neck ends on each side where a turtleneck's collar starts.
 export const BUSTS = {
-  female: { l: [395, 757], r: [676, 740], cx: 540, tl: 432, tr: 650, sl: 170, sr: 900 },
-  male: { l: [388, 770], r: [706, 757], cx: 548, tl: 438, tr: 646, sl: 110, sr: 960 },
+  female: { l: [395, 757], r: [676, 740], cx: 540, tl: 432, tr: 650, sl: 170, sr: 900, neck: [426, 656] },
+  male: { l: [388, 770], r: [706, 757], cx: 548, tl: 438, tr: 646, sl: 110, sr: 960, neck: [434, 638] },
 };
 
 export function bodyPath(root, gender) {
@@ -65,7 +66,10 @@ function secondaryMarkup(kind, cut, b) {
     case 'band': {
       // A rib along the neckline: a wide stroke of the second tint over a wider ink one.
       if (cut.neck === 'turtle') {
-        return `<path d="M ${b.tl - 20} 706 C ${b.tl + 60} 730 ${b.tr - 60} 730 ${b.tr + 20} 704 L ${b.tr + 30} 770 C ${b.tr - 60} 800 ${b.tl + 60} 800 ${b.tl - 30} 774 Z" ${t2}/>`;
+        // The collar wraps the head's neck, which is wider than the bust's: it is drawn over
+        // the bust's outline (see garmentSvg), from the neck's sides down to the neckline's
+        // ends on the shoulders, so no skin shows between the collar and the body.
+        return `<path d="M ${b.neck[0]} 702 C ${b.tl + 60} 726 ${b.tr - 60} 726 ${b.neck[1]} 700 L ${b.r[0]} ${b.r[1] + 14} C ${b.tr - 60} 800 ${b.tl + 60} 800 ${b.l[0]} ${b.l[1] + 14} Z" ${t2}/>`;
       }
       const d = `M ${pt(b.l)} ${neckline(cut.neck, b)}`;
       return `<path d="${d}" fill="none" stroke="__INK__" stroke-width="50" stroke-linejoin="round"/><path d="${d}" fill="none" stroke="${TINT2}" stroke-width="38" stroke-linejoin="round"/>`;
@@ -159,10 +163,14 @@ export function garmentSvg(root, gender, design) {
   const region = garmentRegion(design, b);
   const defs = `<defs><clipPath id="bust"><path d="${body}"/></clipPath><clipPath id="cloth"><path d="${region}"/></clipPath></defs>`;
   const insideCloth = design.secondaryOver ? '' : ' clip-path="url(#cloth)"';
+  // A turtleneck's collar is the one shape that leaves the bust: it covers the whole neck.
+  const overBust = (kind) => kind === 'band' && design.neck === 'turtle';
+  const secondary = [].concat(design.secondary || []);
+  const markup = (kinds) => kinds.map((kind) => secondaryMarkup(kind, design, b)).join('');
   const zones = `<g clip-path="url(#bust)"><path d="${region}" fill="__TINT__"/>` +
-    `<g${insideCloth}>${[].concat(design.secondary || []).map((kind) => secondaryMarkup(kind, design, b)).join('')}</g>` +
+    `<g${insideCloth}>${markup(secondary.filter((kind) => !overBust(kind)))}</g>` +
     `<g clip-path="url(#cloth)">${seamMarkup(design, b)}</g>` +
-    `<path d="${region}" fill="none" ${inkStroke(8)}/></g>`;
+    `<path d="${region}" fill="none" ${inkStroke(8)}/></g>${markup(secondary.filter(overBust))}`;
   const still = stillMarkup(design.still, design, b);
   const frame = (inner) => `<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1080" viewBox="0 0 1080 1080" fill="none">${defs}${inner}</svg>`;
   return { zones: frame(zones), still: still ? frame(`<g clip-path="url(#bust)">${still}</g>`) : null, frame };
