@@ -130,7 +130,7 @@ public:
             Store(asset);
             Draw(*asset);
         } else {
-            engine::Log("Not a feature of the " + std::string(_family.folder) + " panel: " + FeatureLabel(pFeature.get()));
+            engine::Log("Not a feature of the " + std::string(Folder()) + " panel: " + FeatureLabel(pFeature.get()));
         }
         DollEditPanel::LoadFeature(std::move(pFeature));
     }
@@ -164,7 +164,7 @@ public:
 protected:
     void Awake() override {
         DollEditPanel::Awake();
-        _assets = LoadList<T>(_family.folder);
+        _assets = LoadList<T>(Folder());
         FillPicturePaths();
     }
 
@@ -219,8 +219,9 @@ protected:
         return colour;
     }
     // A panel whose scene names its resource folder loads from there; set before the creation
-    // step, from a string the panel holds.
-    void SetFolder(std::string_view pFolder) { _family.folder = pFolder; }
+    // step. The folder the list loads from.
+    void SetFolder(std::string pFolder) { _folder = std::move(pFolder); }
+    std::string_view Folder() const { return _folder.empty() ? _family.folder : std::string_view(_folder); }
     // Writes the asset into the doll's slot, as every change of the doll is written.
     void Store(const AssetPtr& pAsset) {
         if (PanelHost* host = Host()) {
@@ -258,6 +259,7 @@ private:
     }
 
     Family _family;
+    std::string _folder;
 };
 
 }  // namespace figurio
