@@ -77,7 +77,7 @@ const DressedRecord::Slots MALE = {
     {"_outfitID", "Outfits/male_outfit_henley"},
     {"_outfitColorID", "OutfitsColors/outfit_color_06_forest"},
     {"_secondaryOutfitColorID", "OutfitsColors/outfit_color_04_cream"},
-    {"_sweaterID", "Sweaters/male_sweater_denim"},
+    {"_sweaterID", "Sweaters/sweater_male_denim"},
     {"_sweaterColorID", "OutfitsColors/outfit_color_18_denim"},
     {"_secondarySweaterColorID", "OutfitsColors/outfit_color_20_charcoal"},
     {"_frecklesID", "Freckles/freckles_04_nose"},

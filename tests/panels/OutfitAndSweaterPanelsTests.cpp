@@ -85,7 +85,7 @@ TEST_F(OutfitAndSweaterPanelsTest, EachLayerRoleShowsItsPictureOfTheGarmentOnThe
     } cases[] = {{Doll::Gender::Female, "Female", "Outfit", "Outfits/outfit_shirt"},
                  {Doll::Gender::Male, "Male", "Outfit", "Outfits/male_outfit_henley"},
                  {Doll::Gender::Female, "Female", "Sweater", "Sweaters/sweater_cardigan"},
-                 {Doll::Gender::Male, "Male", "Sweater", "Sweaters/male_sweater_denim"}};
+                 {Doll::Gender::Male, "Male", "Sweater", "Sweaters/sweater_male_denim"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.garment);
         EditorTestScene each;
@@ -327,7 +327,7 @@ TEST_F(OutfitAndSweaterPanelsTest, ThePanelsListTheShownGarmentsOfTheDollsGender
 TEST_F(OutfitAndSweaterPanelsTest, LookupsFindTheFirstOfTheIdInThePanelsListsOrFallBack) {
     Start(Doll::Gender::Male);
     auto henley = Garment("Outfits/male_outfit_henley");
-    auto puffer = Garment("Sweaters/male_sweater_puffer");
+    auto puffer = Garment("Sweaters/sweater_male_puffer");
     auto navy = Colour("outfit_color_02_navy");
     const std::string none = "00000000-0000-0000-0000-000000000000";
     ASSERT_NE(scene.outfit->DefaultOutfitFemale(), nullptr);
@@ -376,7 +376,7 @@ TEST_F(OutfitAndSweaterPanelsTest, LookupsFindTheFirstOfTheIdInThePanelsListsOrF
 TEST_F(OutfitAndSweaterPanelsTest, ARecordOpensInItsClothesAndSavesTheSameIds) {
     auto polo = Garment("Outfits/male_outfit_polo");
     auto yoke = Garment("Outfits/outfit_yoke_blouse");
-    auto varsity = Garment("Sweaters/male_sweater_varsity");
+    auto varsity = Garment("Sweaters/sweater_male_varsity");
     auto navy = Colour("outfit_color_02_navy");
     auto cream = Colour("outfit_color_04_cream");
     auto coral = Colour("outfit_color_13_coral");
@@ -504,7 +504,7 @@ TEST_F(OutfitAndSweaterPanelsTest, TheColoursPanelShowsBothZonesOfTheGarmentThat
     scene.manager->SetDoneColorTutorial(true);
     auto navy = Colour("outfit_color_02_navy");
     auto cream = Colour("outfit_color_04_cream");
-    scene.sweater->DoTask(Garment("Sweaters/male_sweater_blazer"));
+    scene.sweater->DoTask(Garment("Sweaters/sweater_male_blazer"));
     scene.sweater->ChangeOutfitColorPrimary(cream);
     scene.sweater->ChangeOutfitColorSecondary(navy);
     scene.outfit->ChangeOutfitColorPrimary(navy);
