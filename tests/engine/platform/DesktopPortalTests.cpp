@@ -28,16 +28,19 @@ public:
         bool ownRequestPath = false;
     };
 
-    StandInPortal(const std::string& pAddress, Behaviour pBehaviour) : _behaviour(std::move(pBehaviour)) {
+    StandInPortal(const std::string& pAddress, Behaviour pBehaviour)
+        : _behaviour(std::move(pBehaviour)), _context(g_main_context_new()) {
         _thread = std::thread([this, pAddress] { Run(pAddress); });
         std::unique_lock lock(_mutex);
         _ready.wait_for(lock, std::chrono::seconds(5), [this] { return _started; });
     }
     ~StandInPortal() {
-        if (_loop) {
-            g_main_loop_quit(_loop);
-        }
+        // A quit sent before the thread's loop runs would be lost and the join would wait for
+        // ever; the stop flag is read by the loop itself, which the wake-up lets look at it.
+        _stop = true;
+        g_main_context_wakeup(_context);
         _thread.join();
+        g_main_context_unref(_context);
     }
 
     bool Started() {
@@ -65,9 +68,8 @@ private:
       </interface></node>)";
 
     void Run(const std::string& pAddress) {
-        GMainContext* context = g_main_context_new();
+        GMainContext* context = _context;
         g_main_context_push_thread_default(context);
-        _loop = g_main_loop_new(context, FALSE);
         GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
             pAddress.c_str(),
             static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
@@ -99,13 +101,13 @@ private:
         }
         _ready.notify_all();
         if (connection) {
-            g_main_loop_run(_loop);
+            while (!_stop) {
+                g_main_context_iteration(context, TRUE);
+            }
             g_dbus_connection_close_sync(connection, nullptr, nullptr);
             g_object_unref(connection);
         }
-        g_main_loop_unref(_loop);
         g_main_context_pop_thread_default(context);
-        g_main_context_unref(context);
     }
 
     struct Answer {
@@ -182,8 +184,9 @@ private:
     }
 
     Behaviour _behaviour;
+    GMainContext* _context;
+    std::atomic<bool> _stop{false};
     std::thread _thread;
-    GMainLoop* _loop = nullptr;
     std::mutex _mutex;
     std::condition_variable _ready;
     bool _started = false;
