@@ -278,8 +278,10 @@ void DollColorsPanel::ShowSingleRow(const ColorOffer::Row& pRow) {
     for (const ColorOffer::Swatch& swatch : pRow.swatches) {
         MakeSwatch(MAIN_ROWS, index++, pRow, 0, swatch);
         // The doll's current colour is the panel's selection, which the base marks once the
-        // swatches are laid out.
-        if (pRow.marking == ColorOffer::Marking::Selection && pRow.marked && swatch.feature.get() == pRow.marked) {
+        // swatches are laid out. The doll may hold another copy of the asset than the list's,
+        // so the id decides.
+        if (pRow.marking == ColorOffer::Marking::Selection && pRow.marked && swatch.feature &&
+            swatch.feature->ScriptableID() == pRow.marked->ScriptableID()) {
             _currentSelectedDollFeature = swatch.feature;
         }
     }

@@ -89,6 +89,9 @@ TEST_F(DollColorsPanelTest, EyebrowColoursOpenWithTheDollsColourMarked) {
         scene.reset();
         Start(gender);
         const auto& colours = scene->assets.colors;
+        // The doll holds its own copy of the colour, as a doll read from a record does.
+        scene->manager->CurrentDoll()->SetEyebrowsColor(
+            std::make_shared<EyebrowsColorScriptableObject>(*colours[size_t(current)]));
         OpenFromEyebrows();
         auto markedOnes = [&] {
             std::vector<const DollFeatureScriptableObject*> marked;
