@@ -251,7 +251,9 @@ TEST(ArtFace, MaleEyeWhitesShowBesideTheIrisAndNeverAboveTheLid) {
             if (covered) lidTop[size_t(x)] = std::min(lidTop[size_t(x)], y);
         }
     ASSERT_GT(iris, 1000);
-    EXPECT_GE(visible * 100, iris * 28) << "visible white " << visible << " beside an iris of " << iris;
+    // The iris is a round disc as wide as the design's blob, so it covers more of the white
+    // than the blob did; a fifth of its size still reads beside it.
+    EXPECT_GE(visible * 100, iris * 20) << "visible white " << visible << " beside an iris of " << iris;
     int above = 0;
     for (int x = 0; x < FRAME; ++x)
         // Two pixels of leeway for the lid's soft edge.

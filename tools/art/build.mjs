@@ -126,7 +126,7 @@ async function main() {
   const stage = stagePrefab({
     background: 'Art/Backgrounds/cream_bg', skin: 'Art/Skin/skin_003', eyesWhite: 'Art/Skin/White/skin_003_white',
     eyes: { Female: 'Art/Eyes/Female', Male: 'Art/Eyes/Male' }, eyelashes: 'Art/Eyelashes/lashes_02',
-    mouth: 'Art/Mouths/happy05/happy05_light', hair: hairPath, earsMask: 'Art/Skin/Masks/female_ears_mask',
+    mouth: 'Art/Mouths/happy01/happy01_light', hair: hairPath, earsMask: 'Art/Skin/Masks/female_ears_mask',
     dollMask: { Female: 'Art/Skin/Masks/female_mask', Male: 'Art/Skin/Masks/male_mask' },
     molesMask: { Female: 'Art/Moles/Masks/female_moles_mask', Male: 'Art/Moles/Masks/male_moles_mask' },
     brows: { Shape: `${brows}_shape`, ShapeShadow: `${brows}_shape_shadow`, ShapeHighlight: `${brows}_shape_highlight`,

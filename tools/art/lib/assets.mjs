@@ -13,12 +13,16 @@ export function loadCatalog(root) {
   };
 }
 
-// The mouth colours of a skin tone: lips and mouth interior follow the skin.
+// The white of teeth: a warm off-white that stays apart from every skin and lip tone.
+export const TOOTH_WHITE = [246, 242, 234];
+
+// The mouth colours of a skin tone: lips and mouth interior follow the skin; the highlights
+// role is the teeth's, the same white on every skin.
 export function mouthColorsFor(skinHex) {
   const skin = hex(skinHex);
   const main = mix(skin, [196, 92, 104], 0.55);
   return {
-    main, black: mix(darken(skin, 0.75), [60, 20, 30], 0.5), highlights: lighten(main, 0.45),
+    main, black: mix(darken(skin, 0.75), [60, 20, 30], 0.5), highlights: TOOTH_WHITE,
     shadows: darken(skin, 0.35), darker: darken(mix(skin, [120, 40, 50], 0.4), 0.45),
     outlines: mix(darken(skin, 0.8), [40, 16, 18], 0.5), circle: lighten(skin, 0.25),
   };
@@ -49,9 +53,11 @@ const contrast = (a, b) => { const [la, lb] = [luminance(a), luminance(b)]; retu
 
 // The brow colour the dark skins show. A colour darker than the lightest of those skins (the
 // browns, black, auburn) takes its lightest shade that stands out from every skin of the group
-// by BROW_CONTRAST, or failing that the shade that stands out most, so brown brows stay apart
+// by SKIN_CONTRAST, or failing that the shade that stands out most, so brown brows stay apart
 // from a skin of their own tone; lighter colours (blonde, grey, white) keep their own tone.
-const BROW_CONTRAST = 1.45;
+// The template dolls' hair colours keep the same distance from every skin (the asset tests
+// hold both to it).
+const SKIN_CONTRAST = 1.5;
 function browTone(colorHex, groupSkins) {
   const c = hex(colorHex);
   const lightest = Math.max(...groupSkins.map((skin) => luminance(hex(skin))));
@@ -60,7 +66,7 @@ function browTone(colorHex, groupSkins) {
   for (const t of [0.18, 0.35, 0.5, 0.6]) {
     const shade = darken(c, t);
     const score = Math.min(...groupSkins.map((skin) => contrast(shade, hex(skin))));
-    if (score >= BROW_CONTRAST) return shade;
+    if (score >= SKIN_CONTRAST) return shade;
     if (score > bestScore) { best = shade; bestScore = score; }
   }
   return best;

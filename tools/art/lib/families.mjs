@@ -6,7 +6,9 @@ import { toHex } from './color.mjs';
 
 const W = '#ffffff', K = '#000000';
 export const HEADS = {
-  female: { head: 'variant02', nose: 'variant01', eyes: 'variant05' },
+  // The design leaves a gap in this head's far cheek line for an eye that overlaps it; ours
+  // stay inside the face, so a stroke of ours closes the line (frame coordinates).
+  female: { head: 'variant02', nose: 'variant01', eyes: 'variant05', cheekLine: 'M765.5 400 C764.5 410 763 419 761.5 429' },
   male: { head: 'variant03', nose: 'variant04', eyes: 'variant21' },
 };
 
@@ -67,7 +69,8 @@ function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28
 export function skinJob(root, skin) {
   const heads = HEADS[skin.gender];
   const body = innerSvg(readSvg(root, `body/${skin.gender}.svg`));
-  const svg = doc(body + placed(L.headPart(heads.head, heads.nose)));
+  const cheek = heads.cheekLine ? `<path d="${heads.cheekLine}" stroke="${L.INK}" stroke-width="6" stroke-linecap="round" fill="none"/>` : '';
+  const svg = doc(body + placed(L.headPart(heads.head, heads.nose)) + cheek);
   return {
     name: `skin ${skin.name}`,
     renders: { S: L.paint(svg, skin.color, K) },
@@ -75,35 +78,51 @@ export function skinJob(root, skin) {
   };
 }
 
+// The eyes are ours over the design's ink: a round iris per eye, clipped by the eye's white,
+// which stays inside the face's outline. Shapes cut by square windows (openings, erosions) leave
+// straight edges across an iris, so the iris is a disc and the cuts are blurred thresholds.
 function eyeSteps(gender) {
+  const sides = (plane) => ['left', 'right'].map((side) => op(`${plane}_${side}`, 'side', { a: plane, left: side === 'left' }));
+  const irisOf = (opening, scale, dy) => ['left', 'right'].flatMap((side) => [
+    op(`iris_${side}_d`, 'disc', { a: `${opening}_${side}`, scale, dy }),
+    op(`iris_${side}`, 'mul', { a: `iris_${side}_d`, b: `whites_${side}` }),
+  ]);
   return [
     ...splitSteps('EW', 'EB'),
-    // The iris is the thick part of the ink: an opening removes the thinner lid lines.
-    op('io', 'open', { a: 's', r: 8 }), op('iris0', 'mul', { a: 'io', b: 's' }),
-    op('lid', 'sub', { a: 's', b: 'iris0' }),
+    // The skin's own fill, inside the head's ink: the far eye's white may not cover its cheek line.
+    ch('hwg', 'HW', 'g'), ch('hbg', 'HB', 'g'), op('face0', 'sub', { a: 'hwg', b: 'hbg' }), op('face', 'erode', { a: 'face0', r: 1 }),
     ...(gender === 'female'
-      ? [op('wd', 'dilate', { a: 'w', r: 3 }), op('fa', 'fillholes', { a: 'a', t: 0.5 }), op('whites0', 'min', { a: 'wd', b: 'fa' })]
-      // This design has no whites: they are the closing of the lid arc over the iris.
-      // Blurred thresholds keep the closing round where square windows would leave corners.
+      // The design's eye is one ink shape with the white inside it beside a sideways iris: the
+      // white becomes the whole inside, a rounded inset of the shape, the upper lid heavier.
+      ? [op('ob', 'blur', { a: 'a', r: 5 }), op('o0', 'threshold', { a: 'ob', t: 0.86, w: 0.1 }), op('o1', 'shift', { a: 'o0', dx: 0, dy: 3 }),
+         op('o2', 'min', { a: 'o0', b: 'o1' }), op('whites', 'mul', { a: 'o2', b: 'face' }), ...sides('whites'),
+         op('lid', 'sub', { a: 'a', b: 'whites' }), ...irisOf('whites', 0.78, 0.04)]
+      // This design has no whites: they are the closing of the lid arc over its iris blob,
+      // which gives way to a disc of the blob's size. The lid is the ink outside that disc.
       // A lower threshold gives fuller whites; nothing of them may show above the lid line.
-      : [op('cb', 'blur', { a: 'a', r: 16 }), op('cd', 'threshold', { a: 'cb', t: 0.08, w: 0.05 }),
+      : [op('io', 'open', { a: 's', r: 8 }), op('iris0', 'mul', { a: 'io', b: 's' }), ...sides('iris0'),
+         ...['left', 'right'].map((side) => op(`blob_${side}`, 'disc', { a: `iris0_${side}`, scale: 1.0, dy: 0.12 })),
+         op('blob', 'max', { a: 'blob_left', b: 'blob_right' }), op('nblob', 'invert', { a: 'blob' }), op('lid', 'mul', { a: 's', b: 'nblob' }),
+         op('cb', 'blur', { a: 'a', r: 16 }), op('cd', 'threshold', { a: 'cb', t: 0.08, w: 0.05 }),
          op('cb2', 'blur', { a: 'cd', r: 16 }), op('wf', 'threshold', { a: 'cb2', t: 0.78, w: 0.05 }),
          op('lidiris', 'max', { a: 'lid', b: 'iris0' }), op('lidlow', 'shift', { a: 'lidiris', dx: 0, dy: 3 }), ...fillUpSteps('lidlow', 'lidup'), op('belowlid', 'invert', { a: 'lidup' }),
-         ...fillDownSteps('lidiris', 'underlid'), op('wl', 'mul', { a: 'wf', b: 'belowlid' }), op('whites0', 'mul', { a: 'wl', b: 'underlid' })]),
-    op('whites', 'max', { a: 'whites0', b: 'iris0' }),
-    // The female design's iris is a small dark crescent; growing it into the white lets the
-    // eye colour read at button size. The lid ink stays on top in the pupils layer.
-    ...(gender === 'female'
-      ? [op('ig', 'blur', { a: 'iris0', r: 6 }), op('ig2', 'threshold', { a: 'ig', t: 0.12, w: 0.08 }), op('iris', 'min', { a: 'ig2', b: 'whites' })]
-      : [op('iris', 'max', { a: 'iris0', b: 'iris0' })]),
+         ...fillDownSteps('lidiris', 'underlid'), op('wl', 'mul', { a: 'wf', b: 'belowlid' }), op('whites0', 'mul', { a: 'wl', b: 'underlid' }),
+         op('bu', 'mul', { a: 'blob', b: 'underlid' }), op('whites1', 'max', { a: 'whites0', b: 'bu' }), op('whites', 'mul', { a: 'whites1', b: 'face' }),
+         ...sides('whites'), ...['left', 'right'].flatMap((side) => [op(`iris_${side}`, 'mul', { a: `blob_${side}`, b: `whites_${side}` })])]),
   ];
 }
 
-export function eyesWhiteJob(name, gender, whiteColor) {
+// The eye design and the head it sits on, for the eye jobs' renders.
+function eyeRenders(gender) {
   const eyes = L.frameSvg(L.eyesPart(HEADS[gender].eyes));
+  const head = L.frameSvg(headOnly(gender, W));
+  return { EW: L.paint(eyes, W, K), EB: L.paint(eyes, K, K), HW: head, HB: L.paint(L.frameSvg(headOnly(gender, K)), K, K) };
+}
+
+export function eyesWhiteJob(name, gender, whiteColor) {
   return {
     name: `eyes white ${name}`,
-    renders: { EW: L.paint(eyes, W, K), EB: L.paint(eyes, K, K) },
+    renders: eyeRenders(gender),
     steps: eyeSteps(gender),
     outputs: [{ path: `Resources/Art/Skin/White/${name}.png`, alpha: 'whites', color: whiteColor }],
   };
@@ -111,7 +130,6 @@ export function eyesWhiteJob(name, gender, whiteColor) {
 
 // The fixed eye sprites of one gender; the eye colour assets only tint them.
 export function eyeLayersJob(gender) {
-  const eyes = L.frameSvg(L.eyesPart(HEADS[gender].eyes));
   const folder = `Resources/Art/Eyes/${gender === 'female' ? 'Female' : 'Male'}`;
   const steps = eyeSteps(gender);
   const outputs = [];
@@ -120,7 +138,6 @@ export function eyeLayersJob(gender) {
   for (const side of ['left', 'right']) {
     const i = `iris_${side}`;
     steps.push(
-      op(i, 'side', { a: 'iris', left: side === 'left' }),
       op(`${i}_e`, 'erode', { a: i, r: 3 }), op(`${i}_o`, 'sub', { a: i, b: `${i}_e` }),
       op(`${i}_hr`, 'ramp', { a: i, dir: 'd', from: 0.5, to: 1.0 }), op(`${i}_h`, 'mul', { a: `${i}_e`, b: `${i}_hr` }),
       op(`${i}_d1`, 'disc', { a: i, scale: 0.74, dy: 0.05 }), op(`${i}_d2`, 'disc', { a: i, scale: 0.56, dy: 0.05 }),
@@ -151,7 +168,7 @@ export function eyeLayersJob(gender) {
     { path: `${folder}/eyes_speculars.png`, alpha: 'glints', color: [255, 255, 255] },
   );
   if (gender === 'female') outputs.push({ path: `${folder}/eyes_shadows.png`, alpha: 'eshadow', color: [96, 60, 70], opacity: 0.35 });
-  return { name: `eye layers ${gender}`, renders: { EW: L.paint(eyes, W, K), EB: L.paint(eyes, K, K) }, steps, outputs };
+  return { name: `eye layers ${gender}`, renders: eyeRenders(gender), steps, outputs };
 }
 
 const ICON = (image, crop) => ({ image, crop });
@@ -332,14 +349,19 @@ export function beardJob(root, beard, preview) {
   return { name: `beard ${name}`, renders, steps, outputs };
 }
 
+// The middle of the brow styles' bounds in the frame: the eyebrow buttons are centred on it.
+const BROW_ICON = { x: 598, y: 350 };
+
 export function eyebrowsJob(style, preview) {
   const name = style.name;
   const folder = `Resources/Art/Eyebrows/${name}`;
   const fragment = placed(L.browsPart(style.variant));
   const renders = {
     F: L.paint(doc(fragment), W, K),
-    // A round patch of skin behind the button picture, like the other round buttons.
-    I: doc(`<circle cx="610" cy="330" r="160" fill="#f3d3bd"/>` + L.paint(fragment, preview, K)),
+    // A round patch of skin behind the button picture, like the other round buttons; the pair
+    // of brows is drawn smaller about the middle of all the styles, so the widest stays on it.
+    I: doc(`<circle cx="${BROW_ICON.x}" cy="${BROW_ICON.y}" r="150" fill="#f3d3bd"/>` +
+      `<g transform="translate(${BROW_ICON.x} ${BROW_ICON.y}) scale(0.8) translate(${-BROW_ICON.x} ${-BROW_ICON.y})">${L.paint(fragment, preview, K)}</g>`),
   };
   const steps = [
     ch('f', 'F'),
@@ -357,7 +379,7 @@ export function eyebrowsJob(style, preview) {
     { path: `${folder}/${name}_hairs.png`, alpha: 'hairs', opacity: 0.9 },
     { path: `${folder}/${name}_hairs_highlight.png`, alpha: 'hhl', opacity: 0.7 },
     { path: `${folder}/${name}_hairs_shadow.png`, alpha: 'hsh', opacity: 0.7 },
-    { path: `${folder}/${name}_icon.png`, ...ICON('I', [440, 160, 340, 200]) },
+    { path: `${folder}/${name}_icon.png`, ...ICON('I', [BROW_ICON.x - 170, BROW_ICON.y - 170, 340, 200]) },
   ];
   return { name: `eyebrows ${name}`, renders, steps, outputs };
 }
@@ -365,31 +387,43 @@ export function eyebrowsJob(style, preview) {
 const MOUTH_ROLES = ['main', 'black', 'highlights', 'shadows', 'darker', 'outlines'];
 const mouthPlane = { main: 'inner', black: 'cav', highlights: 'mhl', shadows: 'msh', darker: 'mdk', outlines: 'k' };
 const mouthOpacity = { main: 1, black: 1, highlights: 0.7, shadows: 0.4, darker: 0.6, outlines: 1 };
+// Teeth are the highlights role, whose colour is a tooth white for every skin: a grin's cells
+// between the tooth lines take it whole, over the lips' tone.
+const teethOpacity = { ...mouthOpacity, highlights: 1 };
+
+// The middle of the mouth designs' bounds in the frame: the mouth buttons are centred on it.
+const MOUTH_ICON = { x: 616, y: 588 };
 
 // A mouth design: the male detail layers, and baked female sprites for each colour set.
 export function mouthJob(design, colorSets) {
   const name = design.name;
   const folder = `Resources/Art/Mouths/${name}`;
   const renders = { M: L.paint(L.frameSvg(L.mouthPart(design.variant)), K, W) };
+  const opacity = design.teeth ? teethOpacity : mouthOpacity;
   const steps = [
     ch('k', 'M'), op('fh', 'fillholes', { a: 'k', t: 0.5 }), op('inner', 'sub', { a: 'fh', b: 'k' }),
     op('ce', 'erode', { a: 'inner', r: 3 }), op('cr', 'ramp', { a: 'inner', dir: 'd', from: 0.35, to: 0.7 }),
     op('cav', 'mul', { a: 'ce', b: 'cr' }),
-    op('hr', 'ramp', { a: 'inner', dir: 'd', from: 0.0, to: 0.4 }), op('hri', 'invert', { a: 'hr' }), op('mhl', 'mul', { a: 'inner', b: 'hri' }),
+    ...(design.teeth
+      ? [op('mhl', 'scale', { a: 'inner', k: 1 })]
+      : [op('hr', 'ramp', { a: 'inner', dir: 'd', from: 0.0, to: 0.4 }), op('hri', 'invert', { a: 'hr' }), op('mhl', 'mul', { a: 'inner', b: 'hri' })]),
     op('sd', 'dilate', { a: 'k', r: 7 }), op('sdb', 'blur', { a: 'sd', r: 3 }), op('s0', 'sub', { a: 'sdb', b: 'fh' }),
     op('sr', 'ramp', { a: 'k', dir: 'd', from: 0.55, to: 1.0 }), op('msh', 'mul', { a: 's0', b: 'sr' }),
     op('dk0', 'shift', { a: 'k', dx: 0, dy: 2 }), op('mdk', 'mul', { a: 'dk0', b: 'sr' }),
+    op('sq', 'rect', { x: MOUTH_ICON.x - 120, y: MOUTH_ICON.y - 120, w: 240, h: 240 }), op('disc', 'disc', { a: 'sq', scale: 0.85 }),
   ];
   const outputs = [];
   for (const role of MOUTH_ROLES) {
     if (role === 'black' && !design.open) continue;
-    outputs.push({ path: `${folder}/${name}_${role}.png`, alpha: mouthPlane[role], opacity: mouthOpacity[role] });
+    outputs.push({ path: `${folder}/${name}_${role}.png`, alpha: mouthPlane[role], opacity: opacity[role] });
   }
   for (const [suffix, colors] of Object.entries(colorSets)) {
     const layers = MOUTH_ROLES.filter((r) => r !== 'black' || design.open)
-      .map((role) => ({ alpha: mouthPlane[role], color: colors[role], opacity: mouthOpacity[role] }));
+      .map((role) => ({ alpha: mouthPlane[role], color: colors[role], opacity: opacity[role] }));
     outputs.push({ path: `${folder}/${name}_${suffix}.png`, layers });
-    outputs.push({ path: `${folder}/${name}_${suffix}_icon.png`, layers, crop: [496, 463, 240, 160] });
+    // The button picture: the mouth on a disc of the lips' skin, as the male buttons show it.
+    outputs.push({ path: `${folder}/${name}_${suffix}_icon.png`, layers: [{ alpha: 'disc', color: colors.circle }, ...layers],
+      crop: [MOUTH_ICON.x - 140, MOUTH_ICON.y - 140, 280, 160] });
   }
   return { name: `mouth ${name}`, renders, steps, outputs };
 }

@@ -1,0 +1,171 @@
+// What a user sees on a face at once: irises that stay inside their eye whites, teeth that are
+// white, hair and brows that stand out from every skin, and button pictures inside their frames.
+#include "art/ArtStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace figurio::arttest {
+namespace {
+
+constexpr int FRAME = 1080;
+constexpr double SKIN_CONTRAST = 1.5;
+
+// A sprite's alpha placed in the doll frame.
+std::vector<float> Placed(const std::string& pSprite) {
+    std::vector<float> out(size_t(FRAME) * FRAME, 0.0f);
+    auto picture = ReadPicture(ResourcesRoot() / (pSprite + ".png"));
+    if (!picture) {
+        ADD_FAILURE() << pSprite << " is missing";
+        return out;
+    }
+    int left = picture->hasFrame ? picture->frameX : 0, top = picture->hasFrame ? picture->frameY : 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) {
+            int fx = left + x, fy = top + y;
+            if (fx < 0 || fy < 0 || fx >= FRAME || fy >= FRAME) continue;
+            out[size_t(fy) * FRAME + size_t(fx)] = picture->rgba[(size_t(y) * size_t(picture->width) + size_t(x)) * 4 + 3] / 255.0f;
+        }
+    return out;
+}
+
+double Luminance(const nlohmann::json& pColor) {
+    auto channel = [](double pValue) {
+        double v = pValue / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(pColor.at("r")) + 0.7152 * channel(pColor.at("g")) + 0.0722 * channel(pColor.at("b"));
+}
+
+double Contrast(const nlohmann::json& pA, const nlohmann::json& pB) {
+    double a = Luminance(pA), b = Luminance(pB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+nlohmann::json Load(const std::string& pPath) {
+    const std::string folder = pPath.substr(0, pPath.rfind('/'));
+    for (const Asset& asset : LoadFolder(folder))
+        if (asset.path == pPath) return asset.data;
+    ADD_FAILURE() << pPath << " is not in the store";
+    return nlohmann::json::object();
+}
+
+// Every eye white of a gender holds both irises: no iris pixel shows where the white does not.
+TEST(ArtFaceLook, EachIrisLiesInsideItsEyeWhite) {
+    size_t whitesChecked = 0;
+    for (const Asset& skin : LoadFolder("Skins")) {
+        const bool male = skin.data.value("_maleObject", false);
+        const std::string name = skin.data.value("_dollEyesWhiteOverride", "").empty() ? skin.data.value("_name", "")
+                                                                                       : skin.data.value("_dollEyesWhiteOverride", "");
+        std::string white = "Art/Skin/White/" + name + "_white";
+        if (!SpriteExists(white)) continue;  // the shared white of the dark skins is checked by its own name
+        SCOPED_TRACE(white);
+        auto whites = Placed(white);
+        for (const char* side : {"left", "right"}) {
+            auto iris = Placed(std::string("Art/Eyes/") + (male ? "Male" : "Female") + "/eyes_base_" + side);
+            int pixels = 0, outside = 0;
+            for (size_t i = 0; i < iris.size(); ++i) {
+                pixels += iris[i] > 0.5f;
+                outside += iris[i] > whites[i] + 0.04f;
+            }
+            EXPECT_GT(pixels, 800) << side;
+            EXPECT_EQ(outside, 0) << side << ": " << outside << " of " << pixels << " iris pixels lie outside the white";
+        }
+        ++whitesChecked;
+    }
+    for (const char* white : {"Art/Skin/White/skin_006_007_008_009_white", "Art/Skin/White/male_skin_006_007_008_009_white"})
+        EXPECT_TRUE(SpriteExists(white)) << white;
+    EXPECT_GE(whitesChecked, 10u);
+}
+
+// A grin's teeth are drawn in the highlights role, whole, and that role is a tooth white on
+// every skin's mouth colours: never the lips' pink or the skin's tone.
+TEST(ArtFaceLook, TeethAreDrawnInTheirOwnWhiteRole) {
+    for (const char* design : {"happy16", "sad06"}) {
+        SCOPED_TRACE(design);
+        const std::string base = std::string("Art/Mouths/") + design + "/" + design;
+        auto main = Placed(base + "_main"), teeth = Placed(base + "_highlights");
+        int inside = 0, covered = 0;
+        for (size_t i = 0; i < main.size(); ++i)
+            if (main[i] > 0.5f) {
+                ++inside;
+                covered += teeth[i] >= main[i] - 0.02f;
+            }
+        ASSERT_GT(inside, 300);
+        EXPECT_GE(covered * 100, inside * 95) << covered << " of " << inside;
+    }
+    for (const Asset& colours : LoadFolder("MouthColors")) {
+        SCOPED_TRACE(colours.path);
+        const auto& white = colours.data.at("_highlights");
+        const double r = white.at("r"), g = white.at("g"), b = white.at("b");
+        EXPECT_GT(std::min({r, g, b}), 0.85);
+        EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 0.06);
+    }
+}
+
+// The template dolls' hair colour stands out from every skin of their gender, and their brow
+// colour, in the variant of each skin group, from every skin it is offered with.
+TEST(ArtFaceLook, DefaultHairAndBrowColoursStandOutFromEverySkin) {
+    for (const char* gender : {"female", "male"}) {
+        SCOPED_TRACE(gender);
+        const auto doll = Load(std::string("Dolls/Templates/") + gender + "_template");
+        const auto hair = Load(doll.value("_hairstyleColor", ""));
+        const std::string brow = doll.value("_eyebrowsColor", "");
+        const std::string stem = brow.substr(0, brow.rfind('_'));
+        for (const Asset& skin : LoadFolder("Skins")) {
+            if (!skin.data.value(std::string(gender) == "male" ? "_maleObject" : "_femaleObject", false)) continue;
+            SCOPED_TRACE(skin.path);
+            EXPECT_GE(Contrast(hair.at("_main"), skin.data.at("_skinColor")), SKIN_CONTRAST);
+        }
+        size_t offered = 0;
+        for (const char* group : {"_light", "_dark"}) {
+            const auto colour = Load(stem + group);
+            for (const auto& skin : colour.at("_compatibleSkins")) {
+                SCOPED_TRACE(stem + group + " on " + skin.get<std::string>());
+                const auto skinData = Load(skin.get<std::string>());
+                EXPECT_GE(Contrast(colour.at("_eyebrowsShapeColor"), skinData.at("_skinColor")), SKIN_CONTRAST);
+                ++offered;
+            }
+        }
+        EXPECT_GE(offered, 10u);
+    }
+}
+
+// Button pictures of the face stay inside their frame: whatever they draw lies within the
+// circle the button's frame holds, and the picture is centred.
+TEST(ArtFaceLook, FaceButtonPicturesLieInsideTheirFrames) {
+    std::vector<std::string> icons;
+    for (const Asset& style : LoadFolder("Eyebrows/EyebrowsStyles")) icons.push_back(style.data.value("_eyebrowsIcon", ""));
+    // A boy's mouth button is drawn from the mouth's detail pictures, not from its icon.
+    for (const Asset& mouth : LoadFolder("Mouths/female")) icons.push_back(mouth.data.value("_mouthIcon", ""));
+    ASSERT_GE(icons.size(), 40u);
+    for (const std::string& icon : icons) {
+        SCOPED_TRACE(icon);
+        auto picture = ReadPicture(ResourcesRoot() / (icon + ".png"));
+        ASSERT_TRUE(picture);
+        const double half = picture->width / 2.0, limit = half * 0.98;
+        int outside = 0;
+        double sumX = 0, sumY = 0, ink = 0;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x) {
+                const uint8_t* p = &picture->rgba[(size_t(y) * size_t(picture->width) + size_t(x)) * 4];
+                if (p[3] < 128) continue;
+                outside += std::hypot(x + 0.5 - half, y + 0.5 - picture->height / 2.0) > limit;
+                // The strokes: the dark pixels over the disc.
+                if (p[0] + p[1] + p[2] < 3 * 110) {
+                    sumX += x, sumY += y, ink += 1;
+                }
+            }
+        EXPECT_EQ(outside, 0) << outside << " pixels outside the frame's circle";
+        ASSERT_GT(ink, 10);
+        EXPECT_LT(std::abs(sumX / ink - half), picture->width * 0.16) << "off centre sideways";
+        EXPECT_LT(std::abs(sumY / ink - picture->height / 2.0), picture->height * 0.16) << "off centre upright";
+    }
+}
+
+}  // namespace
+}  // namespace figurio::arttest
