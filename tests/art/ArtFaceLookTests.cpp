@@ -13,7 +13,10 @@ namespace figurio::arttest {
 namespace {
 
 constexpr int FRAME = 1080;
-constexpr double SKIN_CONTRAST = 1.5;
+// The least contrast ratio (as in WCAG) of a template's hair colour against a skin, and of a
+// brow colour against a skin it is offered with: brows are thin strokes and need more.
+constexpr double HAIR_CONTRAST = 1.5;
+constexpr double BROW_CONTRAST = 1.8;
 
 // A sprite's alpha placed in the doll frame.
 std::vector<float> Placed(const std::string& pSprite) {
@@ -82,6 +85,94 @@ TEST(ArtFaceLook, EachIrisLiesInsideItsEyeWhite) {
     EXPECT_GE(whitesChecked, 10u);
 }
 
+// Where an iris ends inside its white (not at the white's edge under a lid), its edge is a
+// circle: a least-squares circle through those edge pixels fits every one of them closely. An
+// iris cut from the design's ink by square windows has straight edges that no circle fits.
+TEST(ArtFaceLook, AnIrisEdgeInsideItsWhiteIsRound) {
+    for (const auto& [folder, white] : {std::pair{"Female", "skin_001_white"}, std::pair{"Male", "male_skin_001_white"}}) {
+        auto whites = Placed(std::string("Art/Skin/White/") + white);
+        for (const char* side : {"left", "right"}) {
+            SCOPED_TRACE(std::string(folder) + " " + side);
+            auto iris = Placed(std::string("Art/Eyes/") + folder + "/eyes_base_" + side);
+            auto at = [&](const std::vector<float>& pPlane, int pX, int pY) { return pPlane[size_t(pY) * FRAME + size_t(pX)]; };
+            std::vector<std::pair<double, double>> edge;
+            for (int y = 1; y + 1 < FRAME; ++y)
+                for (int x = 1; x + 1 < FRAME; ++x) {
+                    if (at(iris, x, y) <= 0.5f) continue;
+                    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                        // A neighbour outside the iris but well inside the white: the iris's own edge.
+                        if (at(iris, x + dx, y + dy) <= 0.5f && at(whites, x + dx, y + dy) > 0.95f &&
+                            at(whites, x + 2 * dx, y + 2 * dy) > 0.95f) {
+                            edge.emplace_back(x + 0.5 + dx * 0.5, y + 0.5 + dy * 0.5);
+                            break;
+                        }
+                    }
+                }
+            ASSERT_GE(edge.size(), 30u);
+            // Kasa's fit: x^2 + y^2 + D x + E y + F = 0, by the normal equations.
+            double m[3][4] = {};
+            for (auto [x, y] : edge) {
+                const double row[3] = {x, y, 1.0}, rhs = -(x * x + y * y);
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) m[i][j] += row[i] * row[j];
+                    m[i][3] += row[i] * rhs;
+                }
+            }
+            for (int i = 0; i < 3; ++i)
+                for (int k = i + 1; k < 3; ++k) {
+                    const double f = m[k][i] / m[i][i];
+                    for (int j = i; j < 4; ++j) m[k][j] -= f * m[i][j];
+                }
+            double s[3];
+            for (int i = 2; i >= 0; --i) {
+                s[i] = m[i][3];
+                for (int j = i + 1; j < 3; ++j) s[i] -= m[i][j] * s[j];
+                s[i] /= m[i][i];
+            }
+            const double cx = -s[0] / 2, cy = -s[1] / 2, r = std::sqrt(cx * cx + cy * cy - s[2]);
+            double worst = 0;
+            for (auto [x, y] : edge) worst = std::max(worst, std::abs(std::hypot(x - cx, y - cy) - r));
+            EXPECT_GT(r, 12.0);
+            EXPECT_LT(worst, 2.0) << "an edge pixel lies " << worst << " off the circle of radius " << r;
+        }
+    }
+}
+
+// The eye whites stay inside the face, and the far cheek's line beside the eyes is unbroken:
+// in every row the eyes span, the face's outermost pixel on the far side is ink.
+TEST(ArtFaceLook, EyeWhitesStayInsideTheFaceAndTheFarCheekLineIsWhole) {
+    for (const auto& [skin, white] : {std::pair{"skin_001", "skin_001_white"}, std::pair{"male_skin_001", "male_skin_001_white"}}) {
+        SCOPED_TRACE(skin);
+        auto picture = ReadPicture(ResourcesRoot() / (std::string("Art/Skin/") + skin + ".png"));
+        ASSERT_TRUE(picture && picture->hasFrame);
+        auto pixel = [&](int pX, int pY) -> const uint8_t* {
+            int x = pX - picture->frameX, y = pY - picture->frameY;
+            static const uint8_t none[4] = {0, 0, 0, 0};
+            if (x < 0 || y < 0 || x >= picture->width || y >= picture->height) return none;
+            return &picture->rgba[(size_t(y) * size_t(picture->width) + size_t(x)) * 4];
+        };
+        auto dark = [](const uint8_t* pP) { return pP[0] + pP[1] + pP[2] < 3 * 90; };
+        auto whites = Placed(std::string("Art/Skin/White/") + white);
+        int top = FRAME, bottom = -1, right = -1, onInk = 0;
+        for (int y = 0; y < FRAME; ++y)
+            for (int x = 0; x < FRAME; ++x)
+                if (whites[size_t(y) * FRAME + size_t(x)] > 0.5f) {
+                    top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+                    const uint8_t* p = pixel(x, y);
+                    onInk += p[3] < 128 || dark(p);
+                }
+        ASSERT_LT(top, bottom);
+        EXPECT_EQ(onInk, 0) << onInk << " white pixels lie on the face's ink or outside the face";
+        int broken = 0;
+        for (int y = top; y <= bottom; ++y) {
+            int x = std::min(FRAME - 1, right + 120);
+            while (x > right && pixel(x, y)[3] < 128) --x;
+            broken += x > right && !dark(pixel(x, y));
+        }
+        EXPECT_EQ(broken, 0) << broken << " rows beside the eyes end in skin instead of the cheek's line";
+    }
+}
+
 // A grin's teeth are drawn in the highlights role, whole, and that role is a tooth white on
 // every skin's mouth colours: never the lips' pink or the skin's tone.
 TEST(ArtFaceLook, TeethAreDrawnInTheirOwnWhiteRole) {
@@ -119,7 +210,7 @@ TEST(ArtFaceLook, DefaultHairAndBrowColoursStandOutFromEverySkin) {
         for (const Asset& skin : LoadFolder("Skins")) {
             if (!skin.data.value(std::string(gender) == "male" ? "_maleObject" : "_femaleObject", false)) continue;
             SCOPED_TRACE(skin.path);
-            EXPECT_GE(Contrast(hair.at("_main"), skin.data.at("_skinColor")), SKIN_CONTRAST);
+            EXPECT_GE(Contrast(hair.at("_main"), skin.data.at("_skinColor")), HAIR_CONTRAST);
         }
         size_t offered = 0;
         for (const char* group : {"_light", "_dark"}) {
@@ -127,7 +218,7 @@ TEST(ArtFaceLook, DefaultHairAndBrowColoursStandOutFromEverySkin) {
             for (const auto& skin : colour.at("_compatibleSkins")) {
                 SCOPED_TRACE(stem + group + " on " + skin.get<std::string>());
                 const auto skinData = Load(skin.get<std::string>());
-                EXPECT_GE(Contrast(colour.at("_eyebrowsShapeColor"), skinData.at("_skinColor")), SKIN_CONTRAST);
+                EXPECT_GE(Contrast(colour.at("_eyebrowsShapeColor"), skinData.at("_skinColor")), BROW_CONTRAST);
                 ++offered;
             }
         }

@@ -191,7 +191,9 @@ TEST(ArtFace, HairOutlinesAreBandsAsStrongAsTheFacesInk) {
         }
         ASSERT_FALSE(runs.empty());
         std::nth_element(runs.begin(), runs.begin() + long(runs.size() / 2), runs.end());
-        EXPECT_GE(runs[runs.size() / 2], 5) << "the outline band is " << runs[runs.size() / 2] << " pixels";
+        // The face's ink strokes are eight to ten pixels wide; a row crosses the band at a slant,
+        // so an eight-pixel band measures ten or more along it.
+        EXPECT_GE(runs[runs.size() / 2], 10) << "the outline band is " << runs[runs.size() / 2] << " pixels";
         if (auto back = ReadPicture(ResourcesRoot() / (base + "_back.png"))) {
             int edge = 0, dark = 0;
             for (int y = 0; y < back->height; ++y)

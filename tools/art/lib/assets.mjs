@@ -53,20 +53,20 @@ const contrast = (a, b) => { const [la, lb] = [luminance(a), luminance(b)]; retu
 
 // The brow colour the dark skins show. A colour darker than the lightest of those skins (the
 // browns, black, auburn) takes its lightest shade that stands out from every skin of the group
-// by SKIN_CONTRAST, or failing that the shade that stands out most, so brown brows stay apart
+// by BROW_CONTRAST, or failing that the shade that stands out most, so brown brows stay apart
 // from a skin of their own tone; lighter colours (blonde, grey, white) keep their own tone.
-// The template dolls' hair colours keep the same distance from every skin (the asset tests
-// hold both to it).
-const SKIN_CONTRAST = 1.5;
+// Brows are thin strokes with lighter hairs on them, so they need more than a hair's mass
+// (the template dolls' hair colours stand out from every skin by 1.5; the asset tests hold both).
+const BROW_CONTRAST = 1.8;
 function browTone(colorHex, groupSkins) {
   const c = hex(colorHex);
   const lightest = Math.max(...groupSkins.map((skin) => luminance(hex(skin))));
   if (!groupSkins.length || luminance(c) >= lightest) return darken(c, 0.18);
   let best = c, bestScore = -1;
-  for (const t of [0.18, 0.35, 0.5, 0.6]) {
+  for (const t of [0.18, 0.35, 0.5, 0.6, 0.7]) {
     const shade = darken(c, t);
     const score = Math.min(...groupSkins.map((skin) => contrast(shade, hex(skin))));
-    if (score >= SKIN_CONTRAST) return shade;
+    if (score >= BROW_CONTRAST) return shade;
     if (score > bestScore) { best = shade; bestScore = score; }
   }
   return best;

@@ -6,10 +6,10 @@ import { toHex } from './color.mjs';
 
 const W = '#ffffff', K = '#000000';
 export const HEADS = {
-  // The design leaves a gap in this head's far cheek line for an eye that overlaps it; ours
+  // The design leaves a gap in each head's far cheek line for an eye that overlaps it; ours
   // stay inside the face, so a stroke of ours closes the line (frame coordinates).
   female: { head: 'variant02', nose: 'variant01', eyes: 'variant05', cheekLine: 'M765.5 400 C764.5 410 763 419 761.5 429' },
-  male: { head: 'variant03', nose: 'variant04', eyes: 'variant21' },
+  male: { head: 'variant03', nose: 'variant04', eyes: 'variant21', cheekLine: 'M756 460 C755.5 470 755 480 754 491' },
 };
 
 export function readSvg(root, relative) {
@@ -35,11 +35,14 @@ function splitSteps(white, black) {
   ];
 }
 
+// The width of the hair's and beards' outline band: the face's ink strokes are eight to ten
+// pixels in the frame, and a thinner band reads as a pencil line beside them.
+const HAIR_LINE = 8;
+
 // Derived shading inside a silhouette plane m (hair, beards, hats).
-// The outline is a band inside the silhouette's edge, as wide as the face's ink (whose strokes
-// are about ten pixels in the frame), so hair and beards hold their own against the face and
-// stay apart from a skin of their own tone.
-function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4], strands = false, outline = 6 } = {}) {
+// The outline is a band inside the silhouette's edge, as wide as the face's ink, so hair and
+// beards hold their own against the face and stay apart from a skin of their own tone.
+function shadingSteps(m, { shadow = [-10, -16], highlightBand = [0.1, 0.22, 0.28, 0.4], strands = false, outline = HAIR_LINE } = {}) {
   return [
     op('edge', 'erode', { a: m, r: outline }), op('outl', 'sub', { a: m, b: 'edge' }),
     op('sh0', 'shift', { a: m, dx: shadow[0], dy: shadow[1] }), op('sh1', 'blur', { a: 'sh0', r: 4 }),
@@ -260,7 +263,7 @@ export function hairstyleJob(root, style, hairPreview, hatPreview) {
     ch('b', 'B'),
     ...(style.hat ? hatClipSteps(root, style, renders) : []),
     ...shadingSteps('f', { strands: true }),
-    op('bedge', 'erode', { a: 'b', r: 6 }), op('boutl', 'sub', { a: 'b', b: 'bedge' }),
+    op('bedge', 'erode', { a: 'b', r: HAIR_LINE }), op('boutl', 'sub', { a: 'b', b: 'bedge' }),
     op('bl0', 'blur', { a: 'f', r: 6 }), op('bl1', 'sub', { a: 'bl0', b: 'f' }), op('blur', 'mul', { a: 'bl1', b: 'h' }),
     op('sk0', 'shift', { a: 'f', dx: 6, dy: 14 }), op('sk1', 'blur', { a: 'sk0', r: 9 }),
     op('sk2', 'sub', { a: 'sk1', b: 'f' }), op('skin', 'mul', { a: 'sk2', b: 'h' }),
