@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,50 @@ TEST(ArtFaceLook, FaceButtonPicturesLieInsideTheirFrames) {
         EXPECT_LT(std::abs(sumX / ink - half), picture->width * 0.16) << "off centre sideways";
         EXPECT_LT(std::abs(sumY / ink - picture->height / 2.0), picture->height * 0.16) << "off centre upright";
     }
+}
+
+// A boy's mouth button draws the mouth's detail pictures, whole frames scaled into the
+// button's detail rectangles: the mouths land on the middle of the button's disc, and none
+// leaves the button.
+TEST(ArtFaceLook, BoysMouthButtonsCentreTheMouthOnTheirDisc) {
+    std::ifstream input(ResourcesRoot() / "Prefabs/Editor/MouthButton.prefab.json");
+    const auto prefab = nlohmann::json::parse(input, nullptr, false);
+    ASSERT_FALSE(prefab.is_discarded());
+    const auto& root = prefab.at("root");
+    const double button = root.at("rect").at("sizeDelta").at("x");
+    nlohmann::json picture, outlines;
+    for (const auto& child : root.at("children"))
+        if (child.value("name", "") == "Button")
+            for (const auto& part : child.at("children")) {
+                if (part.value("name", "") == "Picture") picture = part.at("rect");
+                if (part.value("name", "") == "Outlines") outlines = part.at("rect");
+            }
+    ASSERT_TRUE(picture.is_object() && outlines.is_object());
+    const double size = outlines.at("sizeDelta").at("x"), scale = size / FRAME;
+    const double offsetX = double(outlines.at("anchoredPosition").at("x")) - double(picture.at("anchoredPosition").at("x"));
+    const double offsetY = double(outlines.at("anchoredPosition").at("y")) - double(picture.at("anchoredPosition").at("y"));
+    double sumX = 0, sumY = 0;
+    int mouths = 0;
+    for (const Asset& mouth : LoadFolder("Mouths/male")) {
+        SCOPED_TRACE(mouth.path);
+        auto ink = Placed(mouth.data.value("_detailMouthOutlines", ""));
+        int left = FRAME, right = -1, top = FRAME, bottom = -1;
+        for (int y = 0; y < FRAME; ++y)
+            for (int x = 0; x < FRAME; ++x)
+                if (ink[size_t(y) * FRAME + size_t(x)] > 0.5f)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_LT(left, right);
+        // Button coordinates from the disc's middle, y upwards, as the UI lays them out.
+        auto bx = [&](double pX) { return (pX - FRAME / 2.0) * scale + offsetX; };
+        auto by = [&](double pY) { return (FRAME / 2.0 - pY) * scale + offsetY; };
+        EXPECT_LT(std::max(std::abs(bx(left)), std::abs(bx(right))), button / 2) << "leaves the button sideways";
+        EXPECT_LT(std::max(std::abs(by(top)), std::abs(by(bottom))), button / 2) << "leaves the button upright";
+        sumX += bx((left + right) / 2.0), sumY += by((top + bottom) / 2.0);
+        ++mouths;
+    }
+    ASSERT_GE(mouths, 10);
+    EXPECT_LT(std::abs(sumX / mouths), 8.0) << "the mouths sit " << sumX / mouths << " off the middle sideways";
+    EXPECT_LT(std::abs(sumY / mouths), 8.0) << "the mouths sit " << sumY / mouths << " off the middle upright";
 }
 
 }  // namespace
