@@ -232,6 +232,9 @@ TEST(ArtFaceLook, DefaultHairAndBrowColoursStandOutFromEverySkin) {
 TEST(ArtFaceLook, FaceButtonPicturesLieInsideTheirFrames) {
     std::vector<std::string> icons;
     for (const Asset& style : LoadFolder("Eyebrows/EyebrowsStyles")) icons.push_back(style.data.value("_eyebrowsIcon", ""));
+    // The "none" entry's picture is the app's no sign, not a face.
+    for (const Asset& lash : LoadFolder("Eyelashes"))
+        if (!lash.data.value("_eyelashesSprite", "").empty()) icons.push_back(lash.data.value("_eyelashesIcon", ""));
     // A boy's mouth button is drawn from the mouth's detail pictures, not from its icon.
     for (const Asset& mouth : LoadFolder("Mouths/female")) icons.push_back(mouth.data.value("_mouthIcon", ""));
     ASSERT_GE(icons.size(), 40u);

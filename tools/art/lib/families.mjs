@@ -115,6 +115,15 @@ function eyeSteps(gender) {
   ];
 }
 
+// The pupil (`<iris>_p`) and the two glints (`<iris>_g`) of one iris plane.
+function pupilSteps(i) {
+  return [
+    op(`${i}_p0`, 'disc', { a: i, scale: 0.42 }), op(`${i}_p`, 'mul', { a: `${i}_p0`, b: i }),
+    op(`${i}_g0`, 'disc', { a: i, scale: 0.2, dx: -0.3, dy: -0.36 }), op(`${i}_g1`, 'disc', { a: i, scale: 0.09, dx: 0.32, dy: 0.3 }),
+    op(`${i}_g2`, 'max', { a: `${i}_g0`, b: `${i}_g1` }), op(`${i}_g`, 'mul', { a: `${i}_g2`, b: i }),
+  ];
+}
+
 // The eye design and the head it sits on, for the eye jobs' renders.
 function eyeRenders(gender) {
   const eyes = L.frameSvg(L.eyesPart(HEADS[gender].eyes));
@@ -148,9 +157,7 @@ export function eyeLayersJob(gender) {
       op(`${i}_r0`, 'mul', { a: `${i}_ring`, b: `${i}_rr` }), op(`${i}_r`, 'mul', { a: `${i}_r0`, b: `${i}_e` }),
       op(`${i}_sr`, 'ramp', { a: i, dir: 'd', from: 0.0, to: 0.45 }), op(`${i}_sri`, 'invert', { a: `${i}_sr` }),
       op(`${i}_s`, 'mul', { a: i, b: `${i}_sri` }),
-      op(`${i}_p0`, 'disc', { a: i, scale: 0.42 }), op(`${i}_p`, 'mul', { a: `${i}_p0`, b: i }),
-      op(`${i}_g0`, 'disc', { a: i, scale: 0.2, dx: -0.3, dy: -0.36 }), op(`${i}_g1`, 'disc', { a: i, scale: 0.09, dx: 0.32, dy: 0.3 }),
-      op(`${i}_g2`, 'max', { a: `${i}_g0`, b: `${i}_g1` }), op(`${i}_g`, 'mul', { a: `${i}_g2`, b: i }),
+      ...pupilSteps(i),
     );
     outputs.push(
       { path: `${folder}/eyes_base_${side}.png`, alpha: i },
@@ -432,18 +439,27 @@ export function mouthJob(design, colorSets) {
 }
 
 // Eyelashes are our drawings, one sprite per gender frame; untinted ink.
+// The button picture shows the lashes on the doll's own eyes (brown), on a round patch of skin.
 export function eyelashesJob(root, lash) {
   const svg = lash.svg ? readSvg(root, `eyelashes/${lash.svg}.svg`) : null;
-  const renders = { E: L.paint(svg, K, K) };
-  const preview = doc(`<circle cx="620" cy="442" r="170" fill="#f3d3bd"/>` +
-    L.paint(placed(L.eyesPart(HEADS.female.eyes)), W, K) + L.paint(innerSvg(svg), K, K));
-  renders.I = preview;
+  const steps = [
+    ...eyeSteps('female'), ...pupilSteps('iris_left'), ...pupilSteps('iris_right'), ch('lash', 'E'),
+    op('irises', 'max', { a: 'iris_left', b: 'iris_right' }), op('pupils', 'max', { a: 'iris_left_p', b: 'iris_right_p' }),
+    op('glints', 'max', { a: 'iris_left_g', b: 'iris_right_g' }),
+    op('sq', 'rect', { x: 440, y: 262, w: 360, h: 360 }), op('patch', 'disc', { a: 'sq', scale: 0.84 }),
+  ];
+  const layers = [
+    { alpha: 'patch', color: [243, 211, 189] }, { alpha: 'whites', color: [255, 255, 255] }, { alpha: 'irises', color: [122, 84, 58] },
+    { alpha: 'pupils', color: [0, 0, 0] }, { alpha: 'glints', color: [255, 255, 255] }, { alpha: 'lid', color: [0, 0, 0] },
+    { alpha: 'lash', color: [0, 0, 0] },
+  ];
   return {
     name: `eyelashes ${lash.name}`,
-    renders,
+    renders: { E: L.paint(svg, K, K), ...eyeRenders('female') },
+    steps,
     outputs: [
       { path: `Resources/Art/Eyelashes/${lash.name}.png`, image: 'E' },
-      { path: `Resources/Art/Eyelashes/${lash.name}_icon.png`, image: 'I', crop: [440, 262, 360, 200] },
+      { path: `Resources/Art/Eyelashes/${lash.name}_icon.png`, layers, crop: [440, 262, 360, 200] },
     ],
   };
 }
