@@ -79,6 +79,9 @@ public:
     virtual void FillPictureOptions(PictureOptions& pOptions) const { (void)pOptions; }
     // The doll's skin changed; a panel whose feature must fit the skin fixes it here.
     virtual void FollowSkin() {}
+    // The doll's hairstyle changed or a doll was loaded; a panel whose feature depends on the
+    // hair (the earrings) fits it here.
+    virtual void FollowHairstyle() {}
     // The back key while this panel is open: true when the panel took it (a panel opened from
     // another goes back to it); false leaves it to the editor, which opens the home popup.
     virtual bool GoBack() { return false; }

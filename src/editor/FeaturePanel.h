@@ -117,6 +117,7 @@ public:
             DecorateButton(*box, *asset, index - 1);
             BindClick(*box);
         }
+        AddButtonsAfter(index);
         DollEditPanel::AddButtons();
     }
 
@@ -186,6 +187,9 @@ protected:
     virtual const engine::GameObject* ButtonTemplate(const T&) const { return nullptr; }
     // Dresses a built button further (pIndex: its place in build order).
     virtual void DecorateButton(DollButtonBox&, const T&, int) {}
+    // Buttons of another kind after the assets' buttons; pNextIndex is the place the next
+    // asset button would have taken.
+    virtual void AddButtonsAfter(int pNextIndex) { (void)pNextIndex; }
     // The load's two steps for a panel whose feature has colour slots of its own (eyebrows, hair,
     // hat, beard) or more slots than one (the eyes): after the feature's slot is looked up, the
     // others; after the feature is put on, the colours.
