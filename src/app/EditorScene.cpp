@@ -19,6 +19,7 @@
 #include "engine/ui/UiBlur.h"
 #include "panels/DollBeardsPanel.h"
 #include "panels/DollColorsPanel.h"
+#include "panels/DollEarringsPanel.h"
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"
 #include "panels/DollEyesPanel.h"
@@ -28,6 +29,7 @@
 #include "panels/DollMaskPanel.h"
 #include "panels/DollMouthButton.h"
 #include "panels/DollMouthPanel.h"
+#include "panels/DollNecklacePanel.h"
 #include "panels/DollOutfitPanel.h"
 #include "panels/DollSkinPanel.h"
 #include "panels/DollSweaterPanel.h"
@@ -114,6 +116,8 @@ engine::Status EditorScene::Build() {
     engine::ComponentRegistry::Register<DollEditButton>();
     engine::ComponentRegistry::Register<DollButtonAnimator>();
     engine::ComponentRegistry::Register<DollMouthButton>();
+    engine::ComponentRegistry::Register<DollNecklacePanel>();
+    engine::ComponentRegistry::Register<DollEarringsPanel>();
 
     FillHostWithAppServices(EditorHost::Current());
     engine::ResourceStore& store = engine::ResourceStore::Shared();
@@ -171,6 +175,11 @@ engine::Status EditorScene::Build() {
     if (auto* eyes = panelsRoot->GetComponentInChildren<DollEyesPanel>(true)) {
         OnClick(bothButton, [eyes] { eyes->OpenColorsForEven(); });
         OnClick(eachButton, [eyes] { eyes->OpenColorsForHeterochromia(); });
+    }
+
+    if (auto* necklace = panelsRoot->GetComponentInChildren<DollNecklacePanel>(true)) {
+        FIGURIO_TRY_ASSIGN(position, FindComponent<engine::Button>(*screen, "NecklacePositionButton"));
+        OnClick(position, [necklace] { necklace->TogglePosition(); });
     }
 
     DollCreatorManager::SceneBinding binding;

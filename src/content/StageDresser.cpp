@@ -276,10 +276,10 @@ std::shared_ptr<const NameMap> NamesUnder(engine::GameObject& pStage) {
 }
 
 // The lens shade: the shade colour's red, green and blue at the doll's own transparency.
-engine::Color32 ShadeOf(const DollScriptableObject& pDoll) {
-    const engine::Color shade = pDoll.GlassesShadeColor() ? pDoll.GlassesShadeColor()->ShadeColor() : engine::Color::Clear();
-    const auto byte = [](float pValue) { return static_cast<uint8_t>(std::lround(std::clamp(pValue, 0.0f, 1.0f) * 255)); };
-    return engine::Color32{byte(shade.r), byte(shade.g), byte(shade.b), byte(pDoll.GlassesShadeTransparency())};
+engine::Color ShadeOf(const DollScriptableObject& pDoll) {
+    engine::Color shade = pDoll.GlassesShadeColor() ? pDoll.GlassesShadeColor()->ShadeColor() : engine::Color::Clear();
+    shade.a = std::clamp(pDoll.GlassesShadeTransparency(), 0.0f, 1.0f);
+    return shade;
 }
 
 }  // namespace
@@ -581,6 +581,11 @@ engine::SpritePtr StageDresser::Picture(const std::string& pPath) {
 }
 
 void StageDresser::Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade) {
+    GlassesPictures(pGlasses);
+    Tint(std::string("GlassesShade") + G(), pShade.ToColor());
+}
+
+void StageDresser::GlassesPictures(GlassesScriptableObject& pGlasses) {
     ShowGroups(Family::Glasses);
     const std::string g = G();
     const bool shown = !pGlasses.DontShow();
@@ -590,7 +595,10 @@ void StageDresser::Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pS
     for (const auto& row : GLASSES_ROWS) {
         Put(std::string(row.layer) + g, shown ? (pGlasses.*row.picture)() : std::string());
     }
-    Put("GlassesShade" + g, shown ? pGlasses.ShadeSprite() : std::string(), pShade);
+    if (engine::Image* shade = Layer("GlassesShade" + g)) {
+        shade->SetSprite(Picture(shown ? pGlasses.ShadeSprite() : std::string()));
+        shade->SetEnabled(shade->GetSprite() != nullptr);
+    }
 }
 
 void StageDresser::Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
@@ -636,13 +644,18 @@ void StageDresser::GarmentColor(std::string_view pKind, GarmentZone pZone, const
 
 void StageDresser::Necklace(const NecklaceScriptableObject& pNecklace) {
     ShowGroups(Family::Necklace);
-    Put(std::string("Necklace") + G(), pNecklace.NecklaceSprite(), engine::Color::White());
-    Put(std::string("NecklaceShadow") + G(), pNecklace.NecklaceShadowSprite(), engine::Color::White());
+    // A necklace without its shadow (or a shadow without its necklace) shows neither.
+    const bool whole = pNecklace.NecklaceSprite() && pNecklace.NecklaceShadowSprite();
+    Put(std::string("Necklace") + G(), whole ? pNecklace.NecklaceSprite().Get() : nullptr, engine::Color::White());
+    Put(std::string("NecklaceShadow") + G(), whole ? pNecklace.NecklaceShadowSprite().Get() : nullptr,
+        engine::Color::White());
 }
 
-void StageDresser::PlaceNecklace(bool pBelow) {
+void StageDresser::PlaceNecklace(bool pBelow) { PlaceNecklaceAt(pBelow ? NECKLACE_BELOW_INDEX : NECKLACE_ABOVE_INDEX); }
+
+void StageDresser::PlaceNecklaceAt(int pSiblingIndex) {
     if (engine::GameObject* container = Object("NecklaceContainer")) {
-        container->SetSiblingIndex(pBelow ? NECKLACE_BELOW_INDEX : NECKLACE_ABOVE_INDEX);
+        container->SetSiblingIndex(pSiblingIndex);
     }
 }
 
@@ -663,16 +676,35 @@ void StageDresser::Earrings(const EarringsScriptableObject& pEarrings) {
 }
 
 void StageDresser::SpecialEarring(OutfitScriptableObject& pEarring, const OutfitColorScriptableObject& pColour) {
+    SpecialEarringPictures(pEarring);
+    SpecialEarringColor(pColour);
+}
+
+void StageDresser::SpecialEarringPictures(OutfitScriptableObject& pEarring) {
     pEarring.SetObjectsStrings();
     ShowEarringsKind(true);
     for (const auto& row : SPECIAL_EARRING_ROWS) {
+        engine::SpritePtr sprite = Picture((pEarring.*row.picture)());
         for (const char* side : {"Left", "Right"}) {
-            const std::string layer = std::string("SpecialEarrings") + std::string(row.layer) + G() + side;
-            Put(layer, (pEarring.*row.picture)(), ColourOf(row.role, pColour));
-            // A role without a picture hides its layer's object on both ears.
-            if (engine::Image* image = Layer(layer)) {
-                image->GetGameObject().SetActive(image->GetSprite() != nullptr);
+            engine::Image* image = Layer(std::string("SpecialEarrings") + std::string(row.layer) + G() + side);
+            if (image == nullptr) {
+                continue;
             }
+            // A role without a picture hides its layer's object on both ears; the tint stays.
+            image->SetSprite(sprite);
+            image->SetEnabled(sprite != nullptr);
+            image->GetGameObject().SetActive(sprite != nullptr);
+        }
+    }
+}
+
+void StageDresser::SpecialEarringColor(const OutfitColorScriptableObject& pColour) {
+    for (const auto& row : SPECIAL_EARRING_ROWS) {
+        if (row.role == Role::White) {
+            continue;
+        }
+        for (const char* side : {"Left", "Right"}) {
+            Tint(std::string("SpecialEarrings") + std::string(row.layer) + G() + side, ColourOf(row.role, pColour).ToColor());
         }
     }
 }
@@ -790,7 +822,10 @@ void StageDresser::DressFamily(Family pFamily, const DollScriptableObject& pDoll
             }
             break;
         case Family::Glasses:
-            if (pDoll.Glasses()) Glasses(*pDoll.Glasses(), ShadeOf(pDoll));
+            if (pDoll.Glasses()) {
+                GlassesPictures(*pDoll.Glasses());
+                Tint(std::string("GlassesShade") + G(), ShadeOf(pDoll));
+            }
             break;
         case Family::Necklace:
             if (pDoll.Necklace()) Necklace(*pDoll.Necklace());

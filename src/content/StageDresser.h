@@ -141,7 +141,10 @@ public:
     // old sprite; the skin layer's blend effect is on exactly when it has a picture.
     void BeardPictures(BeardScriptableObject& pBeard, bool pShown);
     void BeardColor(const HairstyleColorScriptableObject& pColor);
+    // A frame's pictures (none for the no-glasses entry), the lens shade in pShade.
     void Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade);
+    // A frame's pictures; the lens shade keeps its colour and transparency.
+    void GlassesPictures(GlassesScriptableObject& pGlasses);
     // An outfit (pKind "Outfit") or a sweater ("Sweater") in its primary and secondary colours,
     // on both genders' layers.
     void Garment(const char* pKind, OutfitScriptableObject& pGarment, const OutfitColorScriptableObject& pPrimary,
@@ -169,11 +172,17 @@ public:
     // The necklace's group among the doll's groups: over the clothes for the below placement,
     // under them otherwise (the places a stored placement is loaded to).
     void PlaceNecklace(bool pBelow);
+    // The necklace's group at a sibling index among the doll's groups.
+    void PlaceNecklaceAt(int pSiblingIndex);
     // Normal earrings: one picture on each ear, the special pieces' group hidden.
     void Earrings(const EarringsScriptableObject& pEarrings);
     // A special earring (an outfit asset whose paths give its five layers) on each ear, three
     // of its layers in pColour's roles; the normal earrings' group hidden.
     void SpecialEarring(OutfitScriptableObject& pEarring, const OutfitColorScriptableObject& pColour);
+    // The special earring's pictures on both ears, their tints untouched.
+    void SpecialEarringPictures(OutfitScriptableObject& pEarring);
+    // The special earring's main, darker and outline layers in pColour's roles.
+    void SpecialEarringColor(const OutfitColorScriptableObject& pColour);
     // The freckles at pAlpha, and the mask layer over them (the same picture) at pMaskAlpha,
     // shown when pMaskActive.
     void Freckles(const FrecklesScriptableObject& pFreckles, float pAlpha, bool pMaskActive = false, float pMaskAlpha = 0);

@@ -264,7 +264,10 @@ void DollCreatorManager::FixColors() {
 }
 
 void DollCreatorManager::FixEarrings() {
-    // Until the earrings have a panel, the dresser that draws them fits them to the hairstyle.
+    for (DollEditPanel* panel : Panels()) {
+        panel->FollowHairstyle();
+    }
+    // Without an earrings panel, the dresser that draws them fits them to the hairstyle.
     const std::vector<StageDresser::Family> unpaneled = FamiliesWithoutPanels();
     if (_dresser && std::ranges::find(unpaneled, StageDresser::Family::Earrings) != unpaneled.end()) {
         _dresser->FitEarrings(_currentDoll->Hairstyle().Get());

@@ -16,8 +16,6 @@ using Folders = std::span<const std::string_view>;
 // The outfit colours and the empty colour, which lives in a folder of its own.
 constexpr std::string_view OUTFIT_COLORS[] = {"OutfitsColors", "OutfitsColorsEmpty"};
 
-enum class Match { First, Last };
-
 // Where the slots are looked up: the store, and the default doll, whose assets most records
 // name, so that they need no search of their folders.
 struct Sources {
@@ -41,7 +39,7 @@ struct DefaultFinder {
 // The asset of class T whose id is pId, searched folder by folder; none when nothing matches.
 template <class T>
 void Keep(const Sources& pSources, const std::string& pId, Folders pFolders, DollScriptableObject& pDoll,
-          void (DollScriptableObject::*pSet)(engine::AssetRef<T>), Match pMatch = Match::First) {
+          void (DollScriptableObject::*pSet)(engine::AssetRef<T>)) {
     // An empty id names no asset.
     if (pId.empty()) {
         (pDoll.*pSet)(engine::AssetRef<T>{});
@@ -64,7 +62,7 @@ void Keep(const Sources& pSources, const std::string& pId, Folders pFolders, Dol
             engine::LogError("Cannot load the assets under " + std::string(folder) + ": " + list.GetError().message);
             continue;
         }
-        found = pMatch == Match::Last ? FeatureLookup::FindLast(list.Value(), pId) : FeatureLookup::FindFirst(list.Value(), pId);
+        found = FeatureLookup::FindFirst(list.Value(), pId);
         if (found) {
             break;
         }
@@ -74,8 +72,8 @@ void Keep(const Sources& pSources, const std::string& pId, Folders pFolders, Dol
 
 template <class T>
 void Keep(const Sources& pSources, const std::string& pId, std::string_view pFolder, DollScriptableObject& pDoll,
-          void (DollScriptableObject::*pSet)(engine::AssetRef<T>), Match pMatch = Match::First) {
-    Keep(pSources, pId, Folders(&pFolder, 1), pDoll, pSet, pMatch);
+          void (DollScriptableObject::*pSet)(engine::AssetRef<T>)) {
+    Keep(pSources, pId, Folders(&pFolder, 1), pDoll, pSet);
 }
 
 void FillFamily(const Sources& pStore, Family pFamily, const Doll& pRecord, DollScriptableObject& pDoll) {
@@ -104,15 +102,6 @@ void FillFamily(const Sources& pStore, Family pFamily, const Doll& pRecord, Doll
             Keep(pStore, pRecord.GlassesID(), std::string_view("Glasses"), pDoll, &D::SetGlasses);
             Keep(pStore, pRecord.GlassesShadeColorID(), std::string_view("Glasses/GlassesShadeColors"), pDoll, &D::SetGlassesShadeColor);
             break;
-        case Family::Necklace:
-            Keep(pStore, pRecord.NecklaceID(), std::string_view("Necklaces"), pDoll, &D::SetNecklace);
-            break;
-        case Family::Earrings:
-            Keep(pStore, pRecord.EarringsID(), std::string_view("Earrings"), pDoll, &D::SetEarrings);
-            // The special earrings and their colours keep the last match, as their panel does.
-            Keep(pStore, pRecord.SpecialEarringID(), std::string_view("Earrings"), pDoll, &D::SetSpecialEarring, Match::Last);
-            Keep(pStore, pRecord.SpecialEarringColorID(), OUTFIT_COLORS, pDoll, &D::SetSpecialEarringColor, Match::Last);
-            break;
         case Family::Freckles:
             Keep(pStore, pRecord.FrecklesID(), std::string_view("Freckles"), pDoll, &D::SetFreckles);
             break;
@@ -133,7 +122,9 @@ void FillFamily(const Sources& pStore, Family pFamily, const Doll& pRecord, Doll
         case Family::Eyelashes:
         case Family::Eyebrows:
         case Family::Mouth:
-            // The face families always have their panels.
+        case Family::Necklace:
+        case Family::Earrings:
+            // These families always have their panels, which look their slots up.
             break;
     }
 }

@@ -197,7 +197,14 @@ void ScreenCapture::Compose(bool pPlacingGlassesBehindStill) {
     _skinMask->SetSprite(female ? _maskSpriteFemale : _maskSpriteMale);
     _pictureDresser->SetGender(doll->DollGender());
     _pictureDresser->PlaceGlasses(pPlacingGlassesBehindStill);
-    _pictureDresser->PlaceNecklace(doll->NecklaceBelow());
+    // The necklace sits where the stage's does: a placement toggled below lands one place
+    // further up than a stored one.
+    engine::GameObject* stageNecklace = _mirror.StageObject("NecklaceContainer");
+    if (stageNecklace) {
+        _pictureDresser->PlaceNecklaceAt(stageNecklace->GetSiblingIndex());
+    } else {
+        _pictureDresser->PlaceNecklace(doll->NecklaceBelow());
+    }
     ComposeHolidayFilter(*doll);
     ComposeMask();
     ComposeBackground(*doll);
