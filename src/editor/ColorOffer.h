@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct ColorOffer {
         bool alsoSelects = false;
         // Takes the chosen feature (a null one is still handed on).
         std::function<void(const FeaturePtr&)> choose;
+        // Single-colour rows: swatches per run of a row, and a size of their own (wide frame
+        // pictures, which then keep the swatch's picture size, scaled by pictureScale).
+        int runLength = 4;
+        std::optional<engine::Vector2> swatchSize;
+        float pictureScale = 1;
     };
 
     // The tall-screen spacing preset of the single-colour rows.
@@ -59,10 +65,15 @@ struct ColorOffer {
     // appear; an origin that asks for no memory always opens at the rows' start.
     bool remembersScroll = true;
     // An origin whose choice is a slider rather than swatches names the slider's panel here;
-    // the swatch rows are then hidden.
+    // the swatch rows are then hidden. With one row as well, the row shows in the two-colour
+    // view's top row and the slider under it.
     engine::GameObject* sliderPanel = nullptr;
+    // An origin whose colours come in steps (the glasses' frame or shade) offers no rows but
+    // the offer of each step; the colours panel first asks which, in its step panel, under
+    // this offer's title.
+    std::vector<std::function<ColorOffer()>> steps;
 
-    bool IsEmpty() const { return rows.empty() && sliderPanel == nullptr; }
+    bool IsEmpty() const { return rows.empty() && sliderPanel == nullptr && steps.empty(); }
 };
 
 }  // namespace figurio

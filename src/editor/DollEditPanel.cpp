@@ -329,6 +329,20 @@ void DollEditPanel::SetButtonPicture(DollButtonBox& pBox, const engine::SpritePt
     picture->SetPreserveAspect(true);
 }
 
+void DollEditPanel::ShowWidePicture(DollButtonBox& pBox, const engine::SpritePtr& pSprite, engine::Vector2 pButtonSize,
+                                    float pScale) {
+    constexpr float MARGIN = 20;
+    pBox.GetGameObject().Transform().SetSizeDelta(pButtonSize);
+    engine::Image* picture = pBox.ButtonImage();
+    if (!picture) {
+        return;
+    }
+    picture->SetSprite(pSprite);
+    picture->SetPreserveAspect(true);
+    picture->Transform().SetSizeDelta({pButtonSize.x - 2 * MARGIN, pButtonSize.y - 2 * MARGIN});
+    picture->Transform().SetLocalScale({pScale, pScale, pScale});
+}
+
 void DollEditPanel::NameAfter(DollButtonBox& pBox, const DollFeatureScriptableObject* pFeature) {
     if (pFeature && !pFeature->ObjectName().empty()) {
         pBox.GetGameObject().SetName(pFeature->ObjectName());

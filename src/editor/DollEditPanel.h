@@ -144,6 +144,10 @@ protected:
                               DollButtonBox::CheckType pCheckType, const engine::GameObject* pTemplate = nullptr,
                               bool pCountTopRow = true);
     static void SetButtonPicture(DollButtonBox& pBox, const engine::SpritePtr& pSprite);
+    // A button of its own size (the glasses' wide frames) whose picture fills it inside a
+    // margin at its own aspect, not at the sprite's native size, scaled by pScale.
+    static void ShowWidePicture(DollButtonBox& pBox, const engine::SpritePtr& pSprite, engine::Vector2 pButtonSize,
+                                float pScale);
     void BindClick(DollButtonBox& pBox);
     // A button is named after its feature's asset, so object paths (scripts, tree dumps) can
     // name it.

@@ -1,5 +1,6 @@
 #include "panels/DollColorsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DollScriptableObject.h"
@@ -101,14 +102,26 @@ void DollColorsPanel::InitializeColorPanel() {
     engine::Log("Origin panel? " + (origin ? origin->GetGameObject().Name() : std::string("none")));
     // An origin that offers nothing (or no origin) shows the empty single-colour view.
     _offer = origin ? origin->OfferColors() : ColorOffer{};
+    if (!_offer.steps.empty()) {
+        _stepsOffer = _offer;
+        ShowGlassesSelectionPanel();
+        return;
+    }
+    ShowOffer();
+}
+
+void DollColorsPanel::ShowOffer() {
     SetTitle(_offer.title);
     ApplySpacing(_offer.spacing);
-    if (_offer.sliderPanel) {
+    if (_offer.sliderPanel && _offer.rows.empty()) {
         ShowSlider(*_offer.sliderPanel);
-    } else if (_offer.rows.size() == 1) {
+    } else if (_offer.rows.size() == 1 && !_offer.sliderPanel) {
         ShowSingleRow(_offer.rows.front());
-    } else if (_offer.rows.size() >= 2) {
+    } else if (!_offer.rows.empty()) {
         ShowDualRows();
+        if (_offer.sliderPanel) {
+            _offer.sliderPanel->SetActive(true);
+        }
     }
     SetCurrentSelectedDollFeature();
     if (ScrollingSystem* scrolling = Scrolling()) {
@@ -117,6 +130,39 @@ void DollColorsPanel::InitializeColorPanel() {
             scrolling->RemoveButtons();
         }
     }
+}
+
+void DollColorsPanel::ShowGlassesSelectionPanel() {
+    engine::Log("Showing glasses selection");
+    SetBackButtonAction(&DollColorsPanel::DisableColorPanel);
+    if (_offer.sliderPanel) {
+        _offer.sliderPanel->SetActive(false);
+    }
+    _offer = _stepsOffer;
+    SetTitle(_offer.title);
+    engine::SetActive(_glassesShadeTransparencyPanel, false);
+    engine::SetActive(_dualColorView, false);
+    engine::SetActive(_oneColorView, true);
+    RemoveButtons();
+    _buttonsOnTop = 0;
+    if (ScrollingSystem* scrolling = Scrolling()) {
+        scrolling->RemoveButtons();
+    }
+    engine::SetActive(_glassesSelectionPanel, true);
+}
+
+void DollColorsPanel::ShowGlassesColorsButtons() { ShowStep(0); }
+
+void DollColorsPanel::ShowShadeColorPanel() { ShowStep(1); }
+
+void DollColorsPanel::ShowStep(size_t pStep) {
+    if (pStep >= _stepsOffer.steps.size() || !_isActive) {
+        return;
+    }
+    SetBackButtonAction(&DollColorsPanel::ShowGlassesSelectionPanel);
+    engine::SetActive(_glassesSelectionPanel, false);
+    _offer = _stepsOffer.steps[pStep]();
+    ShowOffer();
 }
 
 DollColorsPanel::ScrollMemory DollColorsPanel::ScrollMemoryOf(const DollEditPanel* pOrigin) const {
@@ -218,7 +264,7 @@ DollButtonBox* DollColorsPanel::MakeSwatch(int pRow, int pIndex, const ColorOffe
                                            const ColorOffer::Swatch& pSwatch) {
     DollButtonBox* box = nullptr;
     if (pRow == MAIN_ROWS) {
-        box = MakeButton(pIndex, SINGLE_RUN_LENGTH, DollButtonBox::ShadowType::eight, pOfferRow.checkType);
+        box = MakeButton(pIndex, pOfferRow.runLength, DollButtonBox::ShadowType::eight, pOfferRow.checkType);
     } else {
         const engine::GameObject* prefab = pRow == TOP_ROW ? _dualTopTemplate : _dualBottomTemplate;
         engine::GameObject* parent = (pRow == TOP_ROW ? _dualTop : _dualBottom).Get();
@@ -237,7 +283,11 @@ DollButtonBox* DollColorsPanel::MakeSwatch(int pRow, int pIndex, const ColorOffe
     if (!box) {
         return nullptr;
     }
-    SetButtonPicture(*box, pSwatch.picture);
+    if (pOfferRow.swatchSize) {
+        ShowWidePicture(*box, pSwatch.picture, *pOfferRow.swatchSize, pOfferRow.pictureScale);
+    } else {
+        SetButtonPicture(*box, pSwatch.picture);
+    }
     if (engine::Image* picture = box->ButtonImage()) {
         picture->SetColor(pSwatch.tint);
     }
@@ -274,6 +324,9 @@ void DollColorsPanel::Unmark(DollButtonBox* pBox) {
 }
 
 void DollColorsPanel::ShowSingleRow(const ColorOffer::Row& pRow) {
+    if (ScrollingSystem* scrolling = Scrolling()) {
+        scrolling->SetColumnsPerScreen(static_cast<float>(pRow.runLength));
+    }
     int index = 0;
     for (const ColorOffer::Swatch& swatch : pRow.swatches) {
         MakeSwatch(MAIN_ROWS, index++, pRow, 0, swatch);
@@ -294,10 +347,11 @@ void DollColorsPanel::ShowSingleRow(const ColorOffer::Row& pRow) {
 }
 
 void DollColorsPanel::ShowDualRows() {
-    ApplyDualMetrics(false);
+    const size_t rows = std::min<size_t>(_offer.rows.size(), 2);
+    ApplyDualMetrics(rows == 1);
     engine::SetActive(_dualColorView, true);
     engine::SetActive(_oneColorView, false);
-    for (size_t offerRow = 0; offerRow < 2; ++offerRow) {
+    for (size_t offerRow = 0; offerRow < rows; ++offerRow) {
         const bool top = offerRow == 0;
         const ColorOffer::Row& row = _offer.rows[offerRow];
         int count = 0;
@@ -374,6 +428,7 @@ void DollColorsPanel::Exit() {
     engine::SetActive(_frecklesTransparencyPanel, false);
     engine::SetActive(_backgroundBlurPanel, false);
     engine::SetActive(_glassesSelectionPanel, false);
+    engine::SetActive(_glassesShadeTransparencyPanel, false);
     SetRowsSpacing(LEAVE_ROW_SPACING);
     _buttonsOnTop = 0;
     if (engine::Image* icon = _colorIconImage.Get()) {

@@ -42,6 +42,12 @@ public:
     bool GoBack() override;
     void FixButtonsForSuperTall() override;
 
+    // The steps of an origin whose colours come in steps (the glasses): the question which,
+    // then the frame colours or the shade colours with the shade's slider.
+    void ShowGlassesSelectionPanel();
+    void ShowGlassesColorsButtons();
+    void ShowShadeColorPanel();
+
     void FixButtonsFour();
     void FixButtonsSix();
     void FixButtonsEight();
@@ -76,6 +82,8 @@ private:
     void SetTitle(std::string_view pTitle);
     void ApplyDualMetrics(bool pTopOnly);
     void ApplySpacing(ColorOffer::Spacing pSpacing);
+    void ShowOffer();
+    void ShowStep(size_t pStep);
     void ShowSlider(engine::GameObject& pSliderPanel);
     void ShowSingleRow(const ColorOffer::Row& pRow);
     void ShowDualRows();
@@ -118,6 +126,8 @@ private:
 
     engine::Handle<DollEditPanel> _originPanel;
     ColorOffer _offer;
+    // The offer of an origin with steps, kept while one of its steps is shown.
+    ColorOffer _stepsOffer;
     engine::Handle<DollButtonBox> _previousSelectedDualTop;
     engine::Handle<DollButtonBox> _previousSelectedDualBottom;
     // Keyed by the origin panel, which lives as long as this panel (the editor scene).
