@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "background_and_moles/ShadeTransparencyDragger.h"
+
 #include "content/StageDresser.h"
 #include "data/DollScriptableObject.h"
 #include "editor/CategoriesScroll.h"
@@ -23,6 +25,7 @@
 #include "panels/DollEyebrowsStylePanel.h"
 #include "panels/DollEyelashesPanel.h"
 #include "panels/DollEyesPanel.h"
+#include "panels/DollGlassesPanel.h"
 #include "panels/DollFunFilterPanel.h"
 #include "panels/DollHairstylePanel.h"
 #include "panels/DollHolidayFilterPanel.h"
@@ -118,6 +121,8 @@ engine::Status EditorScene::Build() {
     engine::ComponentRegistry::Register<DollMouthButton>();
     engine::ComponentRegistry::Register<DollNecklacePanel>();
     engine::ComponentRegistry::Register<DollEarringsPanel>();
+    engine::ComponentRegistry::Register<DollGlassesPanel>();
+    engine::ComponentRegistry::Register<ShadeTransparencyDragger>();
 
     FillHostWithAppServices(EditorHost::Current());
     engine::ResourceStore& store = engine::ResourceStore::Shared();
@@ -180,6 +185,16 @@ engine::Status EditorScene::Build() {
     if (auto* necklace = panelsRoot->GetComponentInChildren<DollNecklacePanel>(true)) {
         FIGURIO_TRY_ASSIGN(position, FindComponent<engine::Button>(*screen, "NecklacePositionButton"));
         OnClick(position, [necklace] { necklace->TogglePosition(); });
+    }
+
+    if (auto* glasses = panelsRoot->GetComponentInChildren<DollGlassesPanel>(true)) {
+        FIGURIO_TRY_ASSIGN(slider, FindComponent<ShadeTransparencyDragger>(
+                                       *screen, "PanelStrip/GlassesShadeTransparencyPanel/Track/Handle"));
+        glasses->SetShadeSlider(slider);
+        FIGURIO_TRY_ASSIGN(frame, FindComponent<engine::Button>(*screen, "PanelStrip/GlassesSelectionPanel/Frame/Button"));
+        FIGURIO_TRY_ASSIGN(shade, FindComponent<engine::Button>(*screen, "PanelStrip/GlassesSelectionPanel/Shade/Button"));
+        OnClick(frame, [colors] { colors->ShowGlassesColorsButtons(); });
+        OnClick(shade, [colors] { colors->ShowShadeColorPanel(); });
     }
 
     DollCreatorManager::SceneBinding binding;

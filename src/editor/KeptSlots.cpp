@@ -98,10 +98,6 @@ void FillFamily(const Sources& pStore, Family pFamily, const Doll& pRecord, Doll
             Keep(pStore, pRecord.SweaterColorID(), OUTFIT_COLORS, pDoll, &D::SetSweaterColor);
             Keep(pStore, pRecord.SecondarySweaterColorID(), OUTFIT_COLORS, pDoll, &D::SetSecondarySweaterColor);
             break;
-        case Family::Glasses:
-            Keep(pStore, pRecord.GlassesID(), std::string_view("Glasses"), pDoll, &D::SetGlasses);
-            Keep(pStore, pRecord.GlassesShadeColorID(), std::string_view("Glasses/GlassesShadeColors"), pDoll, &D::SetGlassesShadeColor);
-            break;
         case Family::Freckles:
             Keep(pStore, pRecord.FrecklesID(), std::string_view("Freckles"), pDoll, &D::SetFreckles);
             break;
@@ -122,6 +118,7 @@ void FillFamily(const Sources& pStore, Family pFamily, const Doll& pRecord, Doll
         case Family::Eyelashes:
         case Family::Eyebrows:
         case Family::Mouth:
+        case Family::Glasses:
         case Family::Necklace:
         case Family::Earrings:
             // These families always have their panels, which look their slots up.

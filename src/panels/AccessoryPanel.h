@@ -141,6 +141,7 @@ protected:
                 row.swatches.push_back({variant, pIcon(*variant).Get(), engine::Color::White()});
             }
         }
+        row.marked = this->Current().get();
         row.choose = DollEditPanel::ChoiceFor<AccessoryPanel>(*this, &AccessoryPanel::ChooseVariant);
         return row;
     }

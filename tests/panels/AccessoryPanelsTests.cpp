@@ -5,7 +5,9 @@
 #include "editor/EditorTestScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/ResourceStore.h"
+#include "background_and_moles/ShadeTransparencyDragger.h"
 #include "panels/DollEarringsPanel.h"
+#include "panels/DollGlassesPanel.h"
 #include "panels/DollNecklacePanel.h"
 
 namespace figurio {
@@ -27,6 +29,8 @@ protected:
         scene.manager->SetDoneColorTutorial(true);
         necklace = engine::FindObjectOfType<DollNecklacePanel>(true);
         earrings = engine::FindObjectOfType<DollEarringsPanel>(true);
+        glasses = engine::FindObjectOfType<DollGlassesPanel>(true);
+        ASSERT_NE(glasses, nullptr);
         ASSERT_NE(necklace, nullptr);
         ASSERT_NE(earrings, nullptr);
     }
@@ -68,6 +72,7 @@ protected:
     EditorTestScene scene;
     DollNecklacePanel* necklace = nullptr;
     DollEarringsPanel* earrings = nullptr;
+    DollGlassesPanel* glasses = nullptr;
 };
 
 // A type's button stands for the type's first variant and puts it on; the colours panel then
@@ -345,6 +350,182 @@ TEST_F(AccessoryPanelsTest, ARecordsAccessoriesOpenAsSavedAndSaveBackTheSame) {
     EXPECT_TRUE(saved.Value().UsingSpecialEarring());
     EXPECT_EQ(saved.Value().SpecialEarringID(), special->ScriptableID());
     EXPECT_EQ(saved.Value().SpecialEarringColorID(), colour->ScriptableID());
+}
+
+// Glasses buttons are wide frames; on a boy every type's frame but the first type's (no
+// glasses) is drawn half as large again.
+TEST_P(AccessoryPanelsGenderTest, GlassesButtonsAreWideFramesLargerOnABoy) {
+    Start(GetParam());
+    Open(*glasses);
+    const auto buttons = scene.Buttons(*glasses);
+    ASSERT_GE(buttons.size(), 3u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i]->GetGameObject().Transform().SizeDelta(), DollGlassesPanel::BUTTON_SIZE);
+        const float scale = GetParam() == Doll::Gender::Male && i > 0 ? DollGlassesPanel::MALE_PICTURE_SCALE : 1.0f;
+        EXPECT_EQ(buttons[i]->ButtonImage()->Transform().LocalScale().x, scale);
+        EXPECT_NE(buttons[i]->ButtonImage()->GetSprite(), nullptr);
+    }
+}
+
+// Each of the four frame layers shows a pair's picture; a pair without pictures hides them,
+// and the next pair with pictures shows them again. The shade keeps its colour throughout.
+TEST_F(AccessoryPanelsTest, AGlassesLayerHiddenByOnePairShowsAgainWithTheNext) {
+    Start(Doll::Gender::Female);
+    const auto round = glasses->TypeList()[1]->Glasses().front().Shared();
+    auto bare = std::make_shared<GlassesScriptableObject>(*round);
+    bare->SetName("glasses_without_pictures");
+    glasses->ChangeShadeColor(glasses->ShadeColorsList().front());
+    const engine::Color shade = Layer("GlassesShadeFemale")->GetColor();
+    for (const auto& pair : {round, bare, round}) {
+        glasses->LoadFeature(pair);
+        const bool shown = pair == round;
+        for (const char* name : {"GlassesFemale", "GlassesSoftlightFemale", "GlassesLinearlightFemale",
+                                 "GlassesMultiplyFemale", "GlassesShadeFemale"}) {
+            SCOPED_TRACE(std::string(name) + (shown ? " shown" : " hidden"));
+            EXPECT_EQ(LayerShows(name), shown);
+        }
+        EXPECT_EQ(Layer("GlassesShadeFemale")->GetColor(), shade);
+    }
+    EXPECT_EQ(glasses->CurrentGlassesType(), glasses->TypeList()[1]) << "a pair of no type keeps the current type";
+    // The no-glasses entry hides every layer and says so.
+    glasses->LoadFeature(glasses->TypeList().front()->Glasses().front().Shared());
+    EXPECT_TRUE(glasses->NotShowing());
+    EXPECT_FALSE(LayerShows("GlassesFemale"));
+}
+
+// The first shade colour chosen while the shade is invisible makes it half transparent and
+// moves the slider there; later colours keep the transparency; a colour of another kind, or
+// none, changes nothing.
+TEST_F(AccessoryPanelsTest, TheFirstShadeColourMakesTheShadeHalfTransparentAndLaterOnesKeepIt) {
+    Start(Doll::Gender::Male, [](Doll& pRecord) { pRecord.SetGlassesShadeTransparency(0); });
+    glasses->LoadFeature(glasses->TypeList()[1]->Glasses().front().Shared());
+    const auto& shades = glasses->ShadeColorsList();
+    ASSERT_GE(shades.size(), 2u);
+    ASSERT_EQ(Layer("GlassesShadeMale")->GetColor().a, 0.0f);
+    // The slider's track is read when its panel first shows.
+    engine::GameObject* sliderPanel = scene.Find("EditorCanvas/PanelStrip/GlassesShadeTransparencyPanel");
+    ASSERT_NE(sliderPanel, nullptr);
+    sliderPanel->SetActive(true);
+    scene.RunFrames(1);
+    ShadeTransparencyDragger* slider = glasses->ShadeSlider();
+    ASSERT_NE(slider, nullptr);
+
+    glasses->ChangeShadeColor(shades[0]);
+    const engine::Color first = shades[0]->ShadeColor();
+    EXPECT_EQ(Layer("GlassesShadeMale")->GetColor(), (engine::Color{first.r, first.g, first.b, 0.5f}));
+    EXPECT_EQ(slider->Transform().LocalPosition().x, (slider->ReferenceXMin() + slider->ReferenceXMax()) / 2);
+    EXPECT_EQ(CurrentDoll().GlassesShadeColor().Get(), shades[0].get());
+    EXPECT_EQ(CurrentDoll().GlassesShadeTransparency(), 0.0f) << "the doll gets the transparency on a slider's release";
+
+    glasses->ChangeShadeTransparency(0.8f);
+    glasses->ChangeShadeColor(shades[1]);
+    EXPECT_FLOAT_EQ(Layer("GlassesShadeMale")->GetColor().a, 0.8f);
+    EXPECT_EQ(Layer("GlassesShadeMale")->GetColor().r, shades[1]->ShadeColor().r);
+    const engine::Color kept = Layer("GlassesShadeMale")->GetColor();
+    glasses->ChangeShadeColor(Asset<OutfitColorScriptableObject>("OutfitsColors/outfit_color_02_navy"));
+    glasses->ChangeShadeColor(nullptr);
+    EXPECT_EQ(Layer("GlassesShadeMale")->GetColor(), kept);
+    EXPECT_EQ(CurrentDoll().GlassesShadeColor().Get(), shades[1].get());
+}
+
+// Dragging the shade's handle changes the shade at once and the doll's transparency only when
+// it is let go, at the place it was let go; past either end it stops at 0 or 1.
+TEST_F(AccessoryPanelsTest, DraggingTheShadeSliderStoresTheTransparencyOnRelease) {
+    Start(Doll::Gender::Female, [](Doll& pRecord) { pRecord.SetGlassesShadeTransparency(0.25f); });
+    glasses->LoadFeature(glasses->TypeList()[1]->Glasses().front().Shared());
+    glasses->ChangeShadeColor(glasses->ShadeColorsList().front());
+    Open(*glasses);
+    scene.colors->InitializeColorPanel();
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.colors->Title(), "Frame or Shade?");
+    scene.Tap(*scene.Find("EditorCanvas/PanelStrip/GlassesSelectionPanel/Shade/Button"));
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.colors->Title(), "Shade Color");
+    ShadeTransparencyDragger* slider = glasses->ShadeSlider();
+    ASSERT_TRUE(slider->GetGameObject().ActiveInHierarchy());
+    const float width = slider->ReferenceXMax() - slider->ReferenceXMin();
+    ASSERT_GT(width, 0);
+    EXPECT_FLOAT_EQ(slider->Transform().LocalPosition().x, slider->ReferenceXMin() + 0.25f * width)
+        << "the handle shows the stored transparency";
+
+    const engine::Vector2 start = slider->Transform().RectInCanvas().Center();
+    const struct {
+        float dx;
+        float t;
+    } drags[] = {{width * 0.5f, 0.75f}, {width * 3, 1.0f}, {-width * 3, 0.0f}};
+    float stored = CurrentDoll().GlassesShadeTransparency();
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.dx);
+        const engine::Vector2 from = slider->Transform().RectInCanvas().Center();
+        scene.ui.PointerMove(from);
+        scene.ui.PointerDown(from);
+        scene.RunFrames(1);
+        for (int step = 1; step <= 5; ++step) {
+            scene.ui.PointerMove({start.x + drag.dx * step / 5, from.y});
+            scene.RunFrames(1);
+        }
+        EXPECT_EQ(CurrentDoll().GlassesShadeTransparency(), stored) << "not stored while dragging";
+        scene.ui.PointerUp({start.x + drag.dx, from.y});
+        scene.RunFrames(1);
+        EXPECT_NEAR(Layer("GlassesShadeFemale")->GetColor().a, drag.t, 1e-5);
+        EXPECT_NEAR(CurrentDoll().GlassesShadeTransparency(), drag.t, 1e-5);
+        stored = CurrentDoll().GlassesShadeTransparency();
+    }
+    // Back goes to the question, and back again to the glasses panel.
+    scene.Tap(*scene.Find("EditorCanvas/ColorText/BackButton"));
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.colors->Title(), "Frame or Shade?");
+    EXPECT_FALSE(slider->GetGameObject().ActiveInHierarchy());
+}
+
+// The frame step offers the current type's pairs as wide swatches two to a run; choosing one
+// wears it.
+TEST_F(AccessoryPanelsTest, TheFrameStepOffersTheTypesPairsAndWearsTheChoice) {
+    Start(Doll::Gender::Male);
+    Open(*glasses);
+    Click(*scene.Buttons(*glasses)[2]);
+    const auto type = glasses->CurrentGlassesType();
+    ASSERT_EQ(type, glasses->TypeList()[2]);
+    scene.colors->InitializeColorPanel();
+    scene.RunFrames(1);
+    scene.Tap(*scene.Find("EditorCanvas/PanelStrip/GlassesSelectionPanel/Frame/Button"));
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.colors->Title(), "Frame Color");
+    const auto swatches = scene.Buttons(*scene.colors);
+    ASSERT_EQ(swatches.size(), type->Glasses().size());
+    for (size_t k = 0; k < swatches.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(swatches[k]->EditButton()->DollEditFeature().get(), type->Glasses()[k].Get());
+        EXPECT_EQ(swatches[k]->GetGameObject().Transform().SizeDelta(), DollGlassesPanel::BUTTON_SIZE);
+        EXPECT_EQ(swatches[k]->ButtonImage()->Transform().LocalScale().x, DollGlassesPanel::MALE_PICTURE_SCALE);
+        engine::GameObject* row = swatches[k]->GetGameObject().Parent();
+        EXPECT_EQ(row, &((k / 2) % 2 == 0 ? scene.colors->LayoutOne() : scene.colors->LayoutTwo())->GetGameObject());
+    }
+    Click(*swatches.back());
+    EXPECT_EQ(CurrentDoll().Glasses().Get(), type->Glasses().back().Get());
+}
+
+// A record's glasses, shade colour and transparency open as saved, and the record saves back
+// the same.
+TEST_F(AccessoryPanelsTest, ARecordsGlassesAndShadeOpenAsSavedAndSaveBackTheSame) {
+    auto pair = Asset<GlassesScriptableObject>("Glasses/GlassesVariants/glasses_01_round_black");
+    auto blue = Asset<ShadeColorScriptableObject>("Glasses/GlassesShadeColors/shade_color_03_blue");
+    ASSERT_TRUE(pair && blue);
+    Start(Doll::Gender::Male, [&](Doll& pRecord) {
+        pRecord.SetGlassesID(pair->ScriptableID());
+        pRecord.SetGlassesShadeColorID(blue->ScriptableID());
+        pRecord.SetGlassesShadeTransparency(0.3f);
+    });
+    EXPECT_EQ(CurrentDoll().Glasses().Get(), pair.get());
+    EXPECT_EQ(glasses->CurrentGlassesType(), glasses->TypeList()[1]);
+    EXPECT_FLOAT_EQ(Layer("GlassesShadeMale")->GetColor().a, 0.3f);
+    EXPECT_TRUE(LayerShows("GlassesMale"));
+    auto saved = DollCreatorManager::RecordOf(CurrentDoll());
+    ASSERT_TRUE(saved.IsOk());
+    EXPECT_EQ(saved.Value().GlassesID(), pair->ScriptableID());
+    EXPECT_EQ(saved.Value().GlassesShadeColorID(), blue->ScriptableID());
+    EXPECT_FLOAT_EQ(saved.Value().GlassesShadeTransparency(), 0.3f);
 }
 
 }  // namespace
