@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <iterator>
+#include <vector>
 
 #include "engine/core/ChangeTracker.h"
 #include "engine/ui/Canvas.h"
@@ -31,9 +32,14 @@ bool SameDraw(const DrawCommand& pA, const DrawCommand& pB) {
            pA.offsetY == pB.offsetY && SameMask(pA.mask, pB.mask);
 }
 
-// The union of the bounds of the draws between the common first and last draws of two lists:
-// a changed, added or removed layer in the middle touches only that stretch.
-RectInt ChangedBounds(const DrawList& pBefore, const DrawList& pAfter) {
+bool Overlap(const RectInt& pA, const RectInt& pB) { return !Intersect(pA, pB).IsEmpty(); }
+
+// The rectangles the draws between the common first and last draws of two lists cover: a
+// changed, added or removed layer in the middle touches only that stretch. When the stretch
+// pairs draw for draw, each changed pair gives its own rectangle (overlapping ones merged), so
+// two small changes far apart (a layer on the stage and a handle under it) redraw two small
+// areas rather than everything between them; otherwise the stretch's union.
+std::vector<RectInt> ChangedBounds(const DrawList& pBefore, const DrawList& pAfter) {
     size_t head = 0;
     while (head < pBefore.size() && head < pAfter.size() && SameDraw(pBefore[head], pAfter[head])) {
         ++head;
@@ -43,14 +49,39 @@ RectInt ChangedBounds(const DrawList& pBefore, const DrawList& pAfter) {
            SameDraw(pBefore[pBefore.size() - 1 - tail], pAfter[pAfter.size() - 1 - tail])) {
         ++tail;
     }
-    RectInt changed;
-    for (size_t i = head; i < pBefore.size() - tail; ++i) {
-        changed = Union(changed, pBefore[i].bounds);
+    std::vector<RectInt> regions;
+    if (pBefore.size() == pAfter.size()) {
+        for (size_t i = head; i < pBefore.size() - tail; ++i) {
+            if (!SameDraw(pBefore[i], pAfter[i])) {
+                regions.push_back(Union(pBefore[i].bounds, pAfter[i].bounds));
+            }
+        }
+    } else {
+        RectInt changed;
+        for (size_t i = head; i < pBefore.size() - tail; ++i) {
+            changed = Union(changed, pBefore[i].bounds);
+        }
+        for (size_t i = head; i < pAfter.size() - tail; ++i) {
+            changed = Union(changed, pAfter[i].bounds);
+        }
+        regions.push_back(changed);
     }
-    for (size_t i = head; i < pAfter.size() - tail; ++i) {
-        changed = Union(changed, pAfter[i].bounds);
+    // Merged until no two overlap, so no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < regions.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                if (Overlap(regions[i], regions[j])) {
+                    regions[i] = Union(regions[i], regions[j]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
     }
-    return changed;
+    std::erase_if(regions, [](const RectInt& pRegion) { return pRegion.IsEmpty(); });
+    return regions;
 }
 
 }  // namespace
@@ -71,21 +102,30 @@ bool UiRenderer::Render(RenderTarget& pTarget, bool pForce) {
         RecordCanvas(*canvas, width, height);
     }
     RecordOverlay(width, height);
-    RectInt changed;
+    std::vector<RectInt> changed;
     if (!pForce && sameSize && ChangedRegion(_renderedPasses, _passes, changed)) {
-        changed = Intersect(changed, pTarget.Bounds());
-        if (!changed.IsEmpty()) {
-            pTarget.Clear(_clearColor, changed);
-            for (const Pass& pass : _passes) {
-                _compositor.Render(pass.commands, pTarget, changed);
+        _lastRedrawn = {};
+        _lastRedrawnRegions.clear();
+        for (RectInt region : changed) {
+            region = Intersect(region, pTarget.Bounds());
+            if (region.IsEmpty()) {
+                continue;
             }
+            pTarget.Clear(_clearColor, region);
+            for (const Pass& pass : _passes) {
+                _compositor.Render(pass.commands, pTarget, region);
+            }
+            _lastRedrawn = Union(_lastRedrawn, region);
+            _lastRedrawnRegions.push_back(region);
+        }
+        if (!_lastRedrawnRegions.empty()) {
             ++_compositedFrames;
         }
-        _lastRedrawn = changed;
     } else {
         pTarget.Clear(_clearColor);
         ExecutePasses(pTarget);
         _lastRedrawn = pTarget.Bounds();
+        _lastRedrawnRegions = {_lastRedrawn};
         ++_compositedFrames;
     }
     std::swap(_renderedPasses, _passes);
@@ -96,12 +136,12 @@ bool UiRenderer::Render(RenderTarget& pTarget, bool pForce) {
 }
 
 bool UiRenderer::ChangedRegion(const std::vector<Pass>& pBefore, const std::vector<Pass>& pAfter,
-                               RectInt& pRegion) const {
+                               std::vector<RectInt>& pRegions) const {
     // A blur spreads any change beneath it; frames with one are redrawn whole.
     if (pBefore.size() != 1 || pAfter.size() != 1) {
         return false;
     }
-    pRegion = ChangedBounds(pBefore.front().commands, pAfter.front().commands);
+    pRegions = ChangedBounds(pBefore.front().commands, pAfter.front().commands);
     return true;
 }
 

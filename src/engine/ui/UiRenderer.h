@@ -33,6 +33,8 @@ public:
     uint64_t CompositedFrames() const { return _compositedFrames; }
     // The target pixels the last composited frame redrew (the whole target for a full redraw).
     RectInt LastRedrawn() const { return _lastRedrawn; }
+    // The separate rectangles the last composited frame redrew; their union is LastRedrawn.
+    const std::vector<RectInt>& LastRedrawnRegions() const { return _lastRedrawnRegions; }
     Color32 ClearColor() const { return _clearColor; }
     void SetClearColor(Color32 pColor) { _clearColor = pColor; }
 
@@ -50,13 +52,15 @@ private:
     void ExecutePasses(RenderTarget& pTarget);
     // The pixels that differ between the last frame's passes and this one's; false when only
     // a full redraw is safe.
-    bool ChangedRegion(const std::vector<Pass>& pBefore, const std::vector<Pass>& pAfter, RectInt& pRegion) const;
+    bool ChangedRegion(const std::vector<Pass>& pBefore, const std::vector<Pass>& pAfter,
+                       std::vector<RectInt>& pRegions) const;
 
     Compositor _compositor;
     Matrix2D _canvasToTarget;
     std::vector<Pass> _passes;
     std::vector<Pass> _renderedPasses;
     RectInt _lastRedrawn;
+    std::vector<RectInt> _lastRedrawnRegions;
     Color32 _clearColor{0xFA, 0xF6, 0xF1, 0xFF};
     uint64_t _renderedVersion = 0;
     int _renderedWidth = 0;

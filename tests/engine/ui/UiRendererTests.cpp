@@ -223,6 +223,50 @@ TEST_F(UiRendererTest, EditsRedrawOnlyWhatChangedAndMatchAFullRedraw) {
     }
 }
 
+// Changes far apart in one frame (a layer at the top, a handle at the bottom) redraw their
+// own areas, not everything between them; changes that overlap are drawn once, together.
+TEST_F(UiRendererTest, ChangesFarApartRedrawTheirOwnAreas) {
+    Box("Back", nullptr, {0, 0, 540, 960}, {0.9f, 0.8f, 0.7f, 1});
+    GameObject* top = Box("Top", nullptr, {40, 800, 100, 100}, {1, 0, 0, 0.5f});
+    Box("Middle", nullptr, {0, 300, 540, 300}, {0, 0, 1, 1});
+    GameObject* bottom = Box("Bottom", nullptr, {400, 20, 60, 60}, {0, 1, 0, 1});
+    GameObject* nearBottom = Box("NearBottom", nullptr, {330, 50, 60, 60}, {1, 1, 0, 1});
+    ui.RunFrame();
+    ASSERT_TRUE(renderer.Render(target));
+    const struct {
+        const char* what;
+        std::function<void()> apply;
+        size_t regions;
+    } edits[] = {
+        {"top and bottom", [&] {
+             top->GetComponent<Image>()->SetColor({0, 1, 1, 0.5f});
+             bottom->Transform().SetAnchoredPosition(bottom->Transform().AnchoredPosition() + Vector2(-100, 0));
+         }, 2},
+        {"bottom and the box over it", [&] {
+             bottom->GetComponent<Image>()->SetColor({1, 0, 1, 1});
+             nearBottom->GetComponent<Image>()->SetColor({0, 0, 0, 1});
+         }, 1},
+    };
+    for (const auto& edit : edits) {
+        edit.apply();
+        ui.RunFrame();
+        ASSERT_TRUE(renderer.Render(target)) << edit.what;
+        EXPECT_EQ(renderer.LastRedrawnRegions().size(), edit.regions) << edit.what;
+        RectInt all;
+        int area = 0;
+        for (const RectInt& region : renderer.LastRedrawnRegions()) {
+            all = Union(all, region);
+            area += region.width * region.height;
+        }
+        EXPECT_EQ(all, renderer.LastRedrawn()) << edit.what;
+        EXPECT_LT(area, 540 * 960 / 10) << edit.what;
+        UiRenderer full(1);
+        RenderTarget expected;
+        full.Render(expected, true);
+        ASSERT_EQ(target.Pixels(), expected.Pixels()) << edit.what;
+    }
+}
+
 TEST_F(UiRendererTest, ABlurOnScreenMakesEveryChangeAFullRedraw) {
     GameObject* box = Box("Box", nullptr, {0, 0, 200, 200}, {1, 0, 0, 1});
     GameObject* overlay = UiHarness::CreateRect("Overlay", &canvas->GetGameObject(), {0, 0, 540, 960});
