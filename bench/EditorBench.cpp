@@ -1,7 +1,8 @@
 // Editor figures on the shipped art (outfit and colour clicks among them): a saved doll's edit tap to the first editor frame that
 // shows the doll (scene build, record load onto every layer, the skin panel's buttons, one
 // full render), opening a panel (its buttons built, the frame drawn), a feature click (the
-// doll's layers redrawn) and a frame of a page turn. Frames are drawn into a 1080 x 1920 target.
+// doll's layers redrawn), a frame of a page turn and a frame of the lens shade's slider moved.
+// Frames are drawn into a 1080 x 1920 target.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,9 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "harness/UiHarness.h"
+#include "background_and_moles/ShadeTransparencyDragger.h"
 #include "panels/DollColorsPanel.h"
+#include "panels/DollGlassesPanel.h"
 #include "panels/DollHairstylePanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollOutfitPanel.h"
@@ -136,6 +139,15 @@ public:
     void Frame(double pSeconds = engine::EngineHarness::DEFAULT_FRAME_SECONDS) {
         ui.RunFrame(pSeconds);
         _renderer.Render(_target);
+    }
+
+    // The pixels the last frame drew again.
+    int LastRedrawnArea() const {
+        int area = 0;
+        for (const engine::RectInt& region : _renderer.LastRedrawnRegions()) {
+            area += region.width * region.height;
+        }
+        return area;
     }
 
     engine::UiHarness ui{1080, 1920};
@@ -399,3 +411,60 @@ void BM_OutfitFirstClick(benchmark::State& pState) {
 BENCHMARK(BM_OutfitFirstClick)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// One frame while the lens shade's slider is dragged: the handle takes the pointer's place
+// along the track, the shade's alpha follows, the frame is drawn (the shade's area and the
+// handle's change). The pointer sweeps the track to and fro, so each frame moves the shade.
+void BM_ShadeSliderDragFrame(benchmark::State& pState) {
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
+        return;
+    }
+    auto* glasses = engine::FindObjectOfType<figurio::DollGlassesPanel>(true);
+    auto* colors = engine::FindObjectOfType<figurio::DollColorsPanel>(true);
+    if (!glasses || !colors || !glasses->ShadeSlider() || glasses->TypeList().size() < 2) {
+        pState.SkipWithError("the editor has no glasses panel with a shade slider");
+        return;
+    }
+    // Neither tutorial may cover the slider.
+    DollCreatorManager* manager = DollCreatorManager::ExistingInstance();
+    if (!manager->DoneFullTutorial()) {
+        manager->EndFullTutorial();
+    }
+    manager->SetDoneColorTutorial(true);
+    glasses->Initialize();
+    editor.Frame();
+    glasses->DoTask(glasses->TypeList()[1]->Glasses().front().Shared());
+    glasses->ChangeShadeColor(glasses->ShadeColorsList().front());
+    colors->InitializeColorPanel();
+    editor.Frame();
+    colors->ShowShadeColorPanel();
+    // The slider reads its track when it first shows.
+    editor.Frame();
+    editor.Frame();
+    editor.Frame();
+    figurio::ShadeTransparencyDragger* slider = glasses->ShadeSlider();
+    const engine::Vector2 handle = slider->Transform().RectInCanvas().Center();
+    const float width = slider->ReferenceXMax() - slider->ReferenceXMin();
+    // The handle's drag step takes the pointer's place in canvas units, as a drag event hands
+    // it over.
+    const auto at = [&](float pT) { return engine::Vector2{handle.x + (pT - 0.5f) * 0.8f * width, handle.y}; };
+    slider->DragTo(at(1));
+    editor.Frame();
+    if (glasses->ShadeImage()->GetColor().a < 0.85f) {
+        pState.SkipWithError("the drag did not move the shade");
+        return;
+    }
+    int step = 0;
+    constexpr int STEPS = 24;
+    for (auto _ : pState) {
+        // A triangle wave over the track's middle four fifths.
+        const int phase = step % (2 * STEPS);
+        slider->DragTo(at(static_cast<float>(phase < STEPS ? phase : 2 * STEPS - phase) / STEPS));
+        editor.Frame();
+        ++step;
+    }
+    pState.counters["redrawn_px"] = editor.LastRedrawnArea();
+    slider->Release();
+}
+BENCHMARK(BM_ShadeSliderDragFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
