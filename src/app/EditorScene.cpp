@@ -183,8 +183,10 @@ engine::Status EditorScene::Build() {
     }
 
     if (auto* necklace = panelsRoot->GetComponentInChildren<DollNecklacePanel>(true)) {
-        FIGURIO_TRY_ASSIGN(position, FindComponent<engine::Button>(*screen, "NecklacePositionButton"));
+        FIGURIO_TRY_ASSIGN(position, FindComponent<engine::Button>(*screen, "StageHolder/NecklacePositionButton"));
         OnClick(position, [necklace] { necklace->TogglePosition(); });
+        // The stage was put into its holder after the button; the button stays over it.
+        position->GetGameObject().SetAsLastSibling();
     }
 
     if (auto* glasses = panelsRoot->GetComponentInChildren<DollGlassesPanel>(true)) {
