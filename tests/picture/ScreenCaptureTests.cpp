@@ -58,6 +58,22 @@ TEST_F(ScreenCaptureTest, GlassesGoUnderTheHairOrThePictureGroup) {
     }
 }
 
+// The picture's necklace group takes the stage's place among the doll's groups, whether the
+// place was loaded (under the clothes, or over them) or toggled over them one place further up.
+TEST_F(ScreenCaptureTest, TheNecklaceSitsWhereTheStagesDoes) {
+    engine::GameObject* stage = StageObject("NecklaceContainer");
+    engine::GameObject* picture = PictureObject("NecklaceContainer");
+    ASSERT_TRUE(stage && picture);
+    for (const int index : {12, 4, 14, 4}) {
+        SCOPED_TRACE(index);
+        stage->SetSiblingIndex(index);
+        // The doll's flag says the other place; the stage is what the picture shows.
+        _doll.SetNecklaceBelow(index == 4);
+        _capture->Compose(false);
+        EXPECT_EQ(picture->GetSiblingIndex(), index);
+    }
+}
+
 TEST_F(ScreenCaptureTest, EarringsFollowTheHairstyle) {
     engine::GameObject* earrings = PictureObject("Earrings");
     _hairstyle->SetPlaceGlassesBehindStill(true);
