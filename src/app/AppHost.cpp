@@ -29,6 +29,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Clipboard.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -166,6 +167,10 @@ int AppHost::Run() {
         state.rendered = false;
         loop.RunFrame();
 
+        if (engine::Input::GetKeyDown(engine::Key::Q) && engine::Input::Modifiers() == engine::KeyModifiers{.ctrl = true}) {
+            engine::Log("Quit from the keyboard");
+            break;
+        }
         const bool onHome = engine::SceneManager::ActiveScene().Name() == AppScenes::LIST_SCENE;
         milestones.AfterFrame(onHome && state.frame.Width() > 0);
         if (onHome && !homeShown && state.frame.Width() > 0) {

@@ -17,6 +17,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBlur.h"
 #include "panels/DollBeardsPanel.h"
@@ -270,6 +271,7 @@ engine::Status EditorScene::Build() {
     FIGURIO_TRY_ASSIGN(colorOk, button(*popups, "ColorTutorialScreen/Card/OkButton"));
     OnClick(home, [manager] { manager->OpenHomePopup(); });
     OnClick(save, [manager] { manager->OpenSavePanel(); });
+    save->GetGameObject().AddComponent<engine::KeyShortcut>()->Set(engine::Key::S, {.ctrl = true});
     OnClick(popupSave, [manager] { manager->OpenSavePanel(); });
     OnClick(popupLeave, [manager] { manager->ExitCreator(); });
     OnClick(popupClose, [manager] { manager->ClosePopups(); });

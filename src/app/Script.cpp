@@ -234,7 +234,23 @@ engine::Result<ScriptCommand> ParseCommand(const std::vector<Word>& pWords) {
         command.text = pWords[1].text;
     } else if (verb == "key") {
         FIGURIO_TRY(ExpectWordCount(pWords, 2, "key NAME"));
-        auto key = KeyNamed(pWords[1].text);
+        // Modifiers go before the key's name, joined by '+'.
+        std::string_view name = pWords[1].text;
+        for (size_t plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
+             plus = name.find('+')) {
+            const std::string_view modifier = name.substr(0, plus);
+            if (modifier == "Ctrl") {
+                command.modifiers.ctrl = true;
+            } else if (modifier == "Shift") {
+                command.modifiers.shift = true;
+            } else if (modifier == "Alt") {
+                command.modifiers.alt = true;
+            } else {
+                return engine::MakeError("unknown modifier \"" + std::string(modifier) + "\" (Ctrl, Shift or Alt)");
+            }
+            name.remove_prefix(plus + 1);
+        }
+        auto key = KeyNamed(name);
         if (!key) {
             return engine::MakeError("unknown key \"" + pWords[1].text + "\"");
         }

@@ -64,6 +64,8 @@ struct ScriptCommand {
     int frames = 0;
     double seconds = 0;
     engine::Key key = engine::Key::Other;
+    // Held with the key: "key Ctrl+S", "key Shift+Tab".
+    engine::KeyModifiers modifiers;
 };
 
 // A parsed script: commands in order. Blank lines and lines starting with '#' are skipped.

@@ -37,10 +37,11 @@ engine::InputEvent PointerEvent(engine::InputEventType pType, engine::Vector2 pP
     return event;
 }
 
-engine::InputEvent KeyEvent(engine::InputEventType pType, engine::Key pKey) {
+engine::InputEvent KeyEvent(engine::InputEventType pType, engine::Key pKey, engine::KeyModifiers pModifiers = {}) {
     engine::InputEvent event;
     event.type = pType;
     event.key = pKey;
+    event.modifiers = pModifiers;
     return event;
 }
 
@@ -271,8 +272,8 @@ bool ScriptDriver::Step(const engine::RenderTarget& pFrame) {
                         back.type = engine::InputEventType::Back;
                         engine::UiSystem::QueueEvent(back);
                     }
-                    engine::UiSystem::QueueEvent(KeyEvent(engine::InputEventType::KeyDown, key));
-                    engine::UiSystem::QueueEvent(KeyEvent(engine::InputEventType::KeyUp, key));
+                    engine::UiSystem::QueueEvent(KeyEvent(engine::InputEventType::KeyDown, key, command.modifiers));
+                    engine::UiSystem::QueueEvent(KeyEvent(engine::InputEventType::KeyUp, key, command.modifiers));
                 }
                 ++_step;
                 return false;

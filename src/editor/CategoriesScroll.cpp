@@ -102,6 +102,11 @@ void CategoriesScroll::MoveBack() {
     StartMove(std::max(position - GOAL_INCREASE, 0.0f));
 }
 
+bool CategoriesScroll::OnPage(int pDirection) {
+    pDirection > 0 ? MoveNext() : MoveBack();
+    return IsMoving();
+}
+
 void CategoriesScroll::OnEndDrag(engine::PointerEventData& pEvent) {
     const engine::Vector2 drag = pEvent.position - pEvent.pressPosition;
     const float length = std::sqrt(drag.x * drag.x + drag.y * drag.y);

@@ -13,7 +13,8 @@ namespace figurio {
 // The category bar's pager: each arrow press or swipe moves by half the scroll range, with no
 // snapping; the arrows follow the position. A bar whose buttons all fit its view shows no
 // arrows and does not move.
-class CategoriesScroll final : public engine::Behaviour, public engine::EndDragHandler {
+class CategoriesScroll final : public engine::Behaviour, public engine::EndDragHandler,
+      public engine::PageHandler {
     FIGURIO_COMPONENT(CategoriesScroll)
 
 public:
@@ -35,6 +36,9 @@ public:
     bool IsMoving() const { return _scrollCoroutine.IsRunning(); }
 
     void OnEndDrag(engine::PointerEventData& pEvent) override;
+    // The keyboard's page turn: the arrows' move.
+    bool OnPage(int pDirection) override;
+    bool IsTurningPage() const override { return IsMoving(); }
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
 protected:

@@ -212,6 +212,11 @@ void ScrollingSystem::OnBeginDrag(engine::PointerEventData&) {
     _dragStart = Position();
 }
 
+bool ScrollingSystem::OnPage(int pDirection) {
+    pDirection > 0 ? MoveNext() : MoveBack();
+    return IsMoving();
+}
+
 void ScrollingSystem::OnEndDrag(engine::PointerEventData& pEvent) {
     const float dragStart = _dragStart.value_or(Position());
     _dragStart.reset();

@@ -33,7 +33,8 @@ namespace figurio {
 //   drag stops the move in progress;
 // - a move that has not arrived when its time is up lands on its stop, so the view always
 //   rests on a page and the arrows read the page it shows.
-class ScrollingSystem final : public engine::Behaviour, public engine::BeginDragHandler, public engine::EndDragHandler {
+class ScrollingSystem final : public engine::Behaviour, public engine::BeginDragHandler, public engine::EndDragHandler,
+      public engine::PageHandler {
     FIGURIO_COMPONENT(ScrollingSystem)
 
 public:
@@ -67,6 +68,9 @@ public:
 
     void OnBeginDrag(engine::PointerEventData& pEvent) override;
     void OnEndDrag(engine::PointerEventData& pEvent) override;
+    // The keyboard's page turn: the arrows' move.
+    bool OnPage(int pDirection) override;
+    bool IsTurningPage() const override { return IsMoving(); }
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
     // The direction of a drag vector; shared with the category bar.

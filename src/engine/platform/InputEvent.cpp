@@ -24,6 +24,8 @@ std::string_view KeyName(Key pKey) {
         case Key::V: return "V";
         case Key::X: return "X";
         case Key::Z: return "Z";
+        case Key::Q: return "Q";
+        case Key::S: return "S";
         case Key::F3: return "F3";
     }
     return "Other";

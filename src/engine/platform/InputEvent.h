@@ -31,6 +31,8 @@ enum class Key {
     V,
     X,
     Z,
+    Q,
+    S,
     F3,
 };
 

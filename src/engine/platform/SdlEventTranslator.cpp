@@ -56,6 +56,8 @@ Key SdlEventTranslator::KeyFromSdl(int32_t pKeyCode) {
         case SDLK_v: return Key::V;
         case SDLK_x: return Key::X;
         case SDLK_z: return Key::Z;
+        case SDLK_q: return Key::Q;
+        case SDLK_s: return Key::S;
         case SDLK_F3: return Key::F3;
         default: return Key::Other;
     }

@@ -21,7 +21,7 @@ void Button::SetInteractable(bool pInteractable) {
     if (!_interactable) {
         _pressed = false;
     }
-    ApplyLook(_interactable ? (_pressed ? Look::Pressed : Look::Normal) : Look::Disabled);
+    ApplyLook(_interactable ? (_pressed ? Look::Pressed : RestingLook()) : Look::Disabled);
 }
 
 void Button::SetTargetGraphic(Graphic* pGraphic) {
@@ -65,6 +65,20 @@ void Button::OnPointerDown(PointerEventData&) {
 void Button::OnPointerUp(PointerEventData&) {
     _pressed = false;
     if (_interactable) {
+        ApplyLook(RestingLook());
+    }
+}
+
+void Button::OnPointerEnter(PointerEventData&) {
+    _hovered = true;
+    if (_interactable && !_pressed) {
+        ApplyLook(Look::Hovered);
+    }
+}
+
+void Button::OnPointerExit(PointerEventData&) {
+    _hovered = false;
+    if (_interactable && !_pressed) {
         ApplyLook(Look::Normal);
     }
 }
@@ -82,6 +96,7 @@ void Button::OnEnable() { ApplyLook(_interactable ? Look::Normal : Look::Disable
 
 void Button::OnDisable() {
     _pressed = false;
+    _hovered = false;
     ApplyLook(Look::Normal);
 }
 
@@ -98,8 +113,11 @@ void Button::ApplyLook(Look pLook) {
     }
     _look = pLook;
     if (graphic) {
+        const engine::Color hovered{_normalColor.r * HOVER_SHADE, _normalColor.g * HOVER_SHADE,
+                                    _normalColor.b * HOVER_SHADE, _normalColor.a};
         graphic->SetTransitionTint(pLook == Look::Pressed    ? _pressedColor
                                    : pLook == Look::Disabled ? _disabledColor
+                                   : pLook == Look::Hovered  ? hovered
                                                              : _normalColor);
     }
 }

@@ -14,17 +14,27 @@ namespace engine {
 //
 //   look      input                                       next look
 //   normal    press (interactable)                        pressed
-//   pressed   release, or the press taken over by a drag  normal
+//   normal    the mouse comes over it (interactable)      hovered
+//   hovered   the mouse leaves                            normal
+//   hovered   press                                       pressed
+//   pressed   release, or the press taken over by a drag  hovered if the mouse is over it, else normal
 //   any       interactable switched off                   disabled
 //   disabled  interactable switched on                    normal
 //
 // A click (a release over the button after a press on it) calls the listeners of OnClick()
-// when the button is interactable.
-class Button : public Behaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+// when the button is interactable. The hovered look shades the surface by HOVER_SHADE: a tint
+// can only darken, and the app's surfaces are mostly white, where a darker shade is what shows.
+class Button : public Behaviour,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler,
+               public PointerEnterHandler,
+               public PointerExitHandler {
     FIGURIO_COMPONENT(Button)
 
 public:
-    enum class Look { Normal, Pressed, Disabled };
+    enum class Look { Normal, Hovered, Pressed, Disabled };
+    static constexpr float HOVER_SHADE = 0.96f;
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool pInteractable);
@@ -48,6 +58,8 @@ public:
     void OnPointerDown(PointerEventData& pEvent) override;
     void OnPointerUp(PointerEventData& pEvent) override;
     void OnPointerClick(PointerEventData& pEvent) override;
+    void OnPointerEnter(PointerEventData& pEvent) override;
+    void OnPointerExit(PointerEventData& pEvent) override;
 
     void VisitProperties(PropertyVisitor& pVisitor) override;
 
@@ -58,6 +70,8 @@ protected:
 
 private:
     void ApplyLook(Look pLook);
+    // The look when nothing presses it: normal or hovered.
+    Look RestingLook() const { return _hovered ? Look::Hovered : Look::Normal; }
 
     bool _interactable = true;
     Handle<Graphic> _targetGraphic;
@@ -67,6 +81,7 @@ private:
     SpritePtr _pressedSprite;
     SpritePtr _normalSprite;
     bool _pressed = false;
+    bool _hovered = false;
     Look _look = Look::Normal;
     UiEvent<> _onClick;
 };

@@ -62,6 +62,29 @@ public:
     virtual void OnScroll(PointerEventData& pEvent) = 0;
 };
 
+// A mouse pointer (not a finger) came over the object or left it: hover.
+class PointerEnterHandler {
+public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& pEvent) = 0;
+};
+
+class PointerExitHandler {
+public:
+    virtual ~PointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& pEvent) = 0;
+};
+
+// A strip of buttons that turns pages (a pager on a scroll view's object): the keyboard asks it
+// for the next (+1) or previous (-1) page when the focus moves past what it shows, or at the
+// page keys. True when a page turn started.
+class PageHandler {
+public:
+    virtual ~PageHandler() = default;
+    virtual bool OnPage(int pDirection) = 0;
+    virtual bool IsTurningPage() const = 0;
+};
+
 // Keyboard focus: the selected object gets key and text events.
 class SelectHandler {
 public:

@@ -25,6 +25,8 @@ EventSystem* EventSystem::Current() {
     return systems.empty() ? nullptr : systems.back().Get();
 }
 
+void EventSystem::Update() { _navigator.Update(); }
+
 void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
 
 void EventSystem::OnDisable() {
@@ -74,6 +76,7 @@ void EventSystem::ProcessEvent(const InputEvent& pEvent, Vector2 pScreenPosition
             break;
         case InputEventType::PointerMove:
             Move(PointerEventData::MOUSE_POINTER_ID, pScreenPosition, pEvent.modifiers);
+            Hover(pScreenPosition, pEvent.modifiers);
             break;
         case InputEventType::PointerUp:
             if (pEvent.button == PointerButton::Left) {
@@ -93,6 +96,8 @@ void EventSystem::ProcessEvent(const InputEvent& pEvent, Vector2 pScreenPosition
             Scroll(pScreenPosition, pEvent.delta, pEvent.modifiers);
             break;
         case InputEventType::KeyDown:
+            KeyDown(pEvent);
+            break;
         case InputEventType::TextInput:
         case InputEventType::TextEditing:
             SendToSelected(pEvent);
@@ -122,6 +127,7 @@ void EventSystem::Press(int64_t pPointerId, PointerButton pButton, Vector2 pPosi
     data.rawPointerPress = hit;
 
     SetSelectedGameObject(ExecuteEvents::FindHandlerObject<SelectHandler>(hit));
+    _navigator.FollowPointer(hit);
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
         hit, [&data](PointerDownHandler& pHandler) { pHandler.OnPointerDown(data); });
@@ -202,6 +208,37 @@ void EventSystem::Scroll(Vector2 pPosition, Vector2 pNotches, KeyModifiers pModi
     GameObject* hit = RaycastTopmost(pPosition);
     data.pointerEnter = hit;
     ExecuteEvents::ExecuteHierarchy<ScrollHandler>(hit, [&data](ScrollHandler& pHandler) { pHandler.OnScroll(data); });
+}
+
+void EventSystem::KeyDown(const InputEvent& pEvent) {
+    const bool tab = pEvent.key == Key::Tab && !pEvent.modifiers.ctrl && !pEvent.modifiers.alt;
+    GameObject* selected = _currentSelected.Get();
+    const bool takesKeys = selected && !ExecuteEvents::HandlersOn<KeyboardHandler>(*selected).empty();
+    if (!tab && takesKeys) {
+        SendToSelected(pEvent);
+        return;
+    }
+    _navigator.HandleKey(pEvent, *this);
+}
+
+void EventSystem::Hover(Vector2 pPosition, KeyModifiers pModifiers) {
+    // A held button is a press or a drag, not a hover; the pointer's state stays as it was.
+    if (!_pointers.empty()) {
+        return;
+    }
+    GameObject* hovered = ExecuteEvents::FindHandlerObject<PointerClickHandler>(RaycastTopmost(pPosition));
+    GameObject* previous = _hovered.Get();
+    if (hovered == previous) {
+        return;
+    }
+    PointerEventData data;
+    data.pointerId = PointerEventData::MOUSE_POINTER_ID;
+    data.position = pPosition;
+    data.modifiers = pModifiers;
+    _hovered = hovered;
+    ExecuteEvents::Execute<PointerExitHandler>(previous, [&data](PointerExitHandler& pHandler) { pHandler.OnPointerExit(data); });
+    ExecuteEvents::Execute<PointerEnterHandler>(hovered,
+                                                [&data](PointerEnterHandler& pHandler) { pHandler.OnPointerEnter(data); });
 }
 
 void EventSystem::SendToSelected(const InputEvent& pEvent) {

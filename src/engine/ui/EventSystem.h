@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -33,7 +34,13 @@ namespace engine {
 //                                        click was not lost; then end drag
 //
 // The dead zone is measured from the press position, in screen pixels. Wheel notches go to
-// the nearest scroll handler under the pointer.
+// the nearest scroll handler under the pointer. A mouse moving with no button held hovers:
+// the nearest click handler under it hears the pointer enter, and exit when it leaves (a
+// finger never hovers).
+//
+// Keys: Tab always moves the focus (see FocusNavigator); any other key goes to the selected
+// object when it takes the keyboard (a text field, a drag handle), else to the navigator
+// (Enter, Space, the arrows and the page keys on the focused button).
 class EventSystem final : public Behaviour {
     FIGURIO_COMPONENT(EventSystem)
 
@@ -59,9 +66,15 @@ public:
     const PointerEventData* PressedPointer(int64_t pPointerId) const;
     bool IsPointerPressed() const { return !_pointers.empty(); }
 
+    FocusNavigator& Navigator() { return _navigator; }
+    const FocusNavigator& Navigator() const { return _navigator; }
+    // The object the mouse hovers, or null.
+    GameObject* Hovered() const { return _hovered.Get(); }
+
     void VisitProperties(PropertyVisitor& pVisitor) override;
 
 protected:
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -71,10 +84,14 @@ private:
     void Release(int64_t pPointerId, Vector2 pPosition, KeyModifiers pModifiers);
     void Scroll(Vector2 pPosition, Vector2 pNotches, KeyModifiers pModifiers);
     void SendToSelected(const InputEvent& pEvent);
+    void Hover(Vector2 pPosition, KeyModifiers pModifiers);
+    void KeyDown(const InputEvent& pEvent);
 
     int _pixelDragThreshold = DEFAULT_DRAG_THRESHOLD;
     Handle<GameObject> _currentSelected;
     std::map<int64_t, PointerEventData> _pointers;
+    FocusNavigator _navigator;
+    Handle<GameObject> _hovered;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/ChangeTracker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiBlur.h"
@@ -182,10 +184,17 @@ void UiRenderer::RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight) {
 
 void UiRenderer::RecordOverlay(int pWidth, int pHeight) {
     const ImmediateGui& gui = ImmediateGui::Shared();
-    if (gui.IsEmpty()) {
+    const EventSystem* events = EventSystem::Current();
+    const std::optional<FocusNavigator::Ring> ring = events ? events->Navigator().CurrentRing() : std::nullopt;
+    if (gui.IsEmpty() && !ring) {
         return;
     }
     Painter painter(_compositor.Cache(), pWidth, pHeight);
+    // The ring goes under the debug readout, over every canvas: the last draws of the frame,
+    // so a moved ring redraws only where it was and where it is.
+    if (ring) {
+        FocusRing::Paint(painter, *ring);
+    }
     gui.Paint(painter);
     if (_passes.empty()) {
         _passes.emplace_back();

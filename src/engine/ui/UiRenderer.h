@@ -13,7 +13,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 
-// Draws the active root canvases, then the immediate overlay, into a render target the size
+// Draws the active root canvases, then the focus ring and the immediate overlay, into a render target the size
 // of the screen: every graphic
 // in hierarchy order, clipped by rect masks and masks above it, a UI blur blurring what was
 // drawn before it. A frame in which nothing changed composites nothing; a frame in which a few
@@ -47,7 +47,7 @@ private:
     };
 
     void RecordCanvas(const Canvas& pCanvas, int pWidth, int pHeight);
-    // The immediate overlay, over every canvas.
+    // The focus ring and the immediate overlay, over every canvas.
     void RecordOverlay(int pWidth, int pHeight);
     void ExecutePasses(RenderTarget& pTarget);
     // The pixels that differ between the last frame's passes and this one's; false when only

@@ -176,7 +176,8 @@ TEST_F(SdlEventTranslatorTest, KeysMapToTheEngineKeys) {
                                Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_DELETE, Key::Delete},
                                Case{SDLK_LEFT, Key::Left}, Case{SDLK_RIGHT, Key::Right}, Case{SDLK_HOME, Key::Home},
                                Case{SDLK_END, Key::End}, Case{SDLK_F3, Key::F3}, Case{SDLK_c, Key::C},
-                               Case{SDLK_v, Key::V}, Case{SDLK_q, Key::Other}}) {
+                               Case{SDLK_v, Key::V}, Case{SDLK_q, Key::Q}, Case{SDLK_s, Key::S},
+                               Case{SDLK_TAB, Key::Tab}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_w, Key::Other}}) {
         const auto events = Translate(KeyEvent(SDL_KEYUP, sample.sdl, KMOD_LSHIFT));
         ASSERT_EQ(events.size(), 1u) << sample.sdl;
         EXPECT_EQ(events[0].type, InputEventType::KeyUp);
