@@ -16,6 +16,7 @@ PACKAGES=(
   xdg-utils xdg-user-dirs
   clang libclang-rt-14-dev
   ccache imagemagick
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -98,7 +98,22 @@ std::filesystem::path DataFolders::AssetsRoot() {
     if (const char* dir = Environment("FIGURIO_ASSETS_DIR")) {
         return dir;
     }
-    return FIGURIO_DEFAULT_ASSETS_DIR;
+    // Read once: the binary does not move while it runs.
+    static const std::optional<std::filesystem::path> installed = [] {
+        std::error_code error;
+        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::nullopt : InstalledAssetsFor(binary);
+    }();
+    return installed.value_or(FIGURIO_DEFAULT_ASSETS_DIR);
+}
+
+std::optional<std::filesystem::path> DataFolders::InstalledAssetsFor(const std::filesystem::path& pBinary) {
+    const std::filesystem::path assets = pBinary.parent_path().parent_path() / "share" / APP_FOLDER / "assets";
+    std::error_code error;
+    if (!std::filesystem::is_directory(assets / "Resources", error)) {
+        return std::nullopt;
+    }
+    return assets;
 }
 
 void DataFolders::SetAssetsRoot(const std::filesystem::path& pPath) {
@@ -129,6 +144,7 @@ bool DataFolders::StartLogFile() {
         return false;
     }
     Log("Data folder: " + DataRoot().string());
+    Log("Resource store: " + ResourcesRoot().string());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -12,7 +13,8 @@ namespace engine {
 //   3. $XDG_DATA_HOME/figurio (XDG_DATA_HOME only when it is an absolute path),
 //   4. $HOME/.local/share/figurio (HOME from the password database when unset).
 // Assets root (the read-only data folder): SetAssetsRoot, else $FIGURIO_ASSETS_DIR, else the
-// folder the build wrote the assets to.
+// installed copy beside the running binary (<prefix>/share/figurio/assets for
+// <prefix>/bin/figurio), else the folder the build wrote the assets to.
 // Config folder: $XDG_CONFIG_HOME/figurio, default $HOME/.config/figurio.
 //
 // Paths are computed on each call so that tests can change the environment; nothing is
@@ -27,6 +29,8 @@ public:
 
     static std::filesystem::path AssetsRoot();
     static void SetAssetsRoot(const std::filesystem::path& pPath);
+    // The installed resource store that belongs to a binary at pBinary, when it is there.
+    static std::optional<std::filesystem::path> InstalledAssetsFor(const std::filesystem::path& pBinary);
     // <assets root>/Resources, where the resource store looks.
     static std::filesystem::path ResourcesRoot();
 

@@ -60,6 +60,19 @@ TEST(DataFoldersTests, AssetsRootPrecedence) {
     EXPECT_EQ(DataFolders::AssetsRoot(), std::filesystem::path(FIGURIO_ASSETS_DIR));
 }
 
+TEST(DataFoldersTests, AnInstalledBinaryFindsTheResourceStoreInstalledBesideIt) {
+    testing::TempFolder prefix;
+    const auto binary = prefix / "bin/figurio";
+    // Nothing installed yet, then only the assets folder without its store: not an install.
+    EXPECT_FALSE(DataFolders::InstalledAssetsFor(binary));
+    std::filesystem::create_directories(prefix / "share/figurio/assets");
+    EXPECT_FALSE(DataFolders::InstalledAssetsFor(binary));
+    std::filesystem::create_directories(prefix / "share/figurio/assets/Resources");
+    EXPECT_EQ(DataFolders::InstalledAssetsFor(binary), prefix / "share/figurio/assets");
+    // A binary elsewhere (a build tree) has no install beside it.
+    EXPECT_FALSE(DataFolders::InstalledAssetsFor(prefix / "src/build/figurio"));
+}
+
 TEST(DataFoldersTests, ConfigFolderFollowsXdgConfigHome) {
     ScopedEnvironment environment;
     environment.Set("HOME", "/home/u");
