@@ -23,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/DesktopSettings.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/ProcessMemory.h"
@@ -58,6 +59,9 @@ struct AppHost::State {
     bool rendered = false;
     bool textInput = false;
     std::optional<ScriptDriver> script;
+    // The desktop's appearance settings, in a window only: a headless run looks the same on
+    // every machine.
+    std::unique_ptr<engine::DesktopSettings> desktop;
 };
 
 AppHost::AppHost(AppOptions pOptions) : _options(std::move(pOptions)), _state(std::make_unique<State>()) {}
@@ -105,6 +109,8 @@ int AppHost::Run() {
         }
         state.window = std::move(window).Value();
         size = state.window->FrameSize();
+        state.desktop = engine::DesktopSettings::Connect();
+        engine::DesktopSettings::Apply(state.desktop->Current());
         state.clock = std::make_unique<engine::SystemClock>();
     }
     engine::Screen::SetSize(size.width, size.height);
@@ -145,6 +151,11 @@ int AppHost::Run() {
         if (quit) {
             engine::Log("Window closed");
             break;
+        }
+        if (state.desktop && state.desktop->Poll()) {
+            engine::DesktopSettings::Apply(state.desktop->Current());
+            engine::Log(std::string("Desktop appearance changed: reduced motion ") +
+                        (state.desktop->Current().reducedMotion ? "on" : "off"));
         }
         if (state.script) {
             state.script->BeforeFrame(state.frame);

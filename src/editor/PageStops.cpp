@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopSettings.h"
 
 namespace figurio {
 
@@ -34,7 +35,10 @@ engine::Routine PageStops::Glide(engine::Handle<engine::ScrollRect> pScrollRect,
         if (position == pTarget) {
             break;
         }
-        const float factor = std::min(1.0f, pSpeed * engine::Time::DeltaTime());
+        // With the desktop asking for less motion the page is there at once.
+        const float factor = engine::DesktopSettings::Applied().reducedMotion
+                                 ? 1.0f
+                                 : std::min(1.0f, pSpeed * engine::Time::DeltaTime());
         scroll->SetHorizontalNormalizedPosition(position + (pTarget - position) * factor);
         co_await engine::NextFrame{};
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "editor/ScrollingSystem.h"
+#include "engine/platform/DesktopSettings.h"
 #include "editor/TestStrip.h"
 #include "engine/core/Log.h"
 
@@ -190,6 +191,24 @@ TEST_F(ScrollingSystemTest, AMoveLandsOnItsStopWhenItsTimeIsUp) {
     EXPECT_FLOAT_EQ(strip.Position(), 1.0f);
     EXPECT_FALSE(strip.Shown(strip.next));
     ExpectShowsPage(1);
+}
+
+TEST_F(ScrollingSystemTest, WithReducedMotionAPageTurnLandsInOneFrame) {
+    Fill(9);
+    ASSERT_EQ(pages, 3);
+    engine::DesktopSettings::Apply({.reducedMotion = true});
+    strip.next->OnClick().Invoke();
+    ui.RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(strip.Position(), StopOf(1)) << "no glide: the next page at once";
+    ExpectShowsPage(1);
+    // The keyboard's page turn goes the same way.
+    EXPECT_TRUE(strip.pager->OnPage(1));
+    ui.RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(strip.Position(), StopOf(2));
+    engine::DesktopSettings::Apply({});
+    strip.back->OnClick().Invoke();
+    ui.RunFrame(1.0 / 60.0);
+    EXPECT_GT(strip.Position(), StopOf(1)) << "full motion glides again";
 }
 
 TEST_F(ScrollingSystemTest, ADragTakesTheStripOverFromAMoveInProgress) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopSettings.h"
 
 namespace engine {
 namespace {
@@ -68,7 +69,9 @@ void Animator::Update() {
         return;
     }
     _elapsed += Time::DeltaTime();
-    const float t = _current.duration > 0 ? std::min(1.0f, _elapsed / _current.duration) : 1.0f;
+    // Less motion: the tween ends where it would end, with nothing in between.
+    const bool still = DesktopSettings::Applied().reducedMotion;
+    const float t = _current.duration > 0 && !still ? std::min(1.0f, _elapsed / _current.duration) : 1.0f;
     const float along = _current.pingPong ? (t < 0.5f ? t * 2 : (1 - t) * 2) : t;
     Transform().SetLocalScale(Mix(_start, _current.target, Ease(along)));
     if (t >= 1) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
+#include "engine/platform/DesktopSettings.h"
 #include "harness/UiHarness.h"
 
 namespace engine {
@@ -40,6 +41,23 @@ TEST_F(AnimatorTest, ClickTriggerPulsesAndComesBackToRest) {
     EXPECT_NEAR(scales[7], 1, 1e-4f);
     EXPECT_FLOAT_EQ(scales[8], 1);
     EXPECT_FALSE(animator->IsPlaying());
+}
+
+TEST_F(AnimatorTest, WithReducedMotionATweenEndsWhereItWouldEndAtOnce) {
+    DesktopSettings::Apply({.reducedMotion = true});
+    animator->SetTween({"Grow", 0.5f, {2, 2, 1}, false});
+    animator->SetTrigger(Animator::CLICK_TRIGGER);
+    ui.RunFrame();
+    ui.RunFrame(0.015);
+    // The pulse goes there and back: nothing to see.
+    EXPECT_FLOAT_EQ(ScaleX(), 1);
+    EXPECT_FALSE(animator->IsPlaying());
+    animator->SetTrigger("Grow");
+    ui.RunFrame();
+    ui.RunFrame(0.015);
+    EXPECT_FLOAT_EQ(ScaleX(), 2);
+    EXPECT_FALSE(animator->IsPlaying());
+    DesktopSettings::Apply({});
 }
 
 TEST_F(AnimatorTest, DefaultTriggerEasesBackFromWhereverThePulseWas) {
