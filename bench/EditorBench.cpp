@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Guid.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/resources/PreferenceStore.h"
@@ -151,6 +152,7 @@ public:
     }
 
     engine::UiHarness ui{1080, 1920};
+    const engine::UiRenderer& Renderer() const { return _renderer; }
 
 private:
     engine::UiRenderer _renderer;
@@ -223,6 +225,45 @@ void BM_PageTurnFrame(benchmark::State& pState) {
     }
 }
 BENCHMARK(BM_PageTurnFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A window resize: the screen takes the other of two sizes, every canvas and the editor's
+// regions are laid out again and the frame is drawn whole at the new size. Arg 0: threads;
+// arg 1: 0 between two landscape windows (1920 x 1080 and 1600 x 1000), 1 between portrait
+// and landscape (1080 x 1920 and 1920 x 1080), where the editor changes its arrangement.
+void BM_WindowResize(benchmark::State& pState) {
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
+        return;
+    }
+    const bool turns = pState.range(1) == 1;
+    const engine::PixelSize sizes[2] = {turns ? engine::PixelSize{1080, 1920} : engine::PixelSize{1600, 1000},
+                                        {1920, 1080}};
+    size_t next = 0;
+    for (auto _ : pState) {
+        editor.ui.Resize(sizes[next].width, sizes[next].height);
+        editor.Frame();
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_WindowResize)->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A focus move by Tab through the editor's buttons and the frame drawn; the counter is the
+// share of the frame's pixels the move redrew (only the rings it changed).
+void BM_FocusMove(benchmark::State& pState) {
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
+        return;
+    }
+    double redrawn = 0;
+    for (auto _ : pState) {
+        editor.ui.KeyPress(engine::Key::Tab);
+        editor.Frame();
+        const engine::RectInt area = editor.Renderer().LastRedrawn();
+        redrawn += static_cast<double>(area.width) * area.height;
+    }
+    pState.counters["redrawn_share"] = redrawn / (static_cast<double>(pState.iterations()) * 1080.0 * 1920.0);
+}
+BENCHMARK(BM_FocusMove)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor open on a boy, who is offered hats with their colours.
 struct HairEditor {
