@@ -49,16 +49,27 @@ ScrollRect* StripOf(const GameObject& pObject) {
     return nullptr;
 }
 
-void Collect(GameObject& pObject, bool pReachableOnly, std::vector<GameObject*>& pOut) {
+// pKeep is taken even when it can no longer be pressed (a category button the press itself
+// switched off), so the focus moves on from where it is rather than from the start.
+void Collect(GameObject& pObject, bool pReachableOnly, const GameObject* pKeep, std::vector<GameObject*>& pOut) {
     if (!pObject.ActiveSelf()) {
         return;
     }
-    if (FocusNavigator::IsFocusable(pObject) && (!pReachableOnly || FocusNavigator::IsReachable(pObject))) {
+    if ((&pObject == pKeep || FocusNavigator::IsFocusable(pObject)) &&
+        (!pReachableOnly || FocusNavigator::IsReachable(pObject))) {
         pOut.push_back(&pObject);
     }
     for (size_t i = 0; i < pObject.ChildCount(); ++i) {
-        Collect(*pObject.GetChild(i), pReachableOnly, pOut);
+        Collect(*pObject.GetChild(i), pReachableOnly, pKeep, pOut);
     }
+}
+
+std::vector<GameObject*> ReachableKeeping(const GameObject* pKeep) {
+    std::vector<GameObject*> objects;
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        Collect(canvas->GetGameObject(), true, pKeep, objects);
+    }
+    return objects;
 }
 
 // Whether pObject lies wholly inside what its strip shows.
@@ -84,7 +95,7 @@ PageHandler* PagerOf(const ScrollRect& pStrip) {
 
 std::vector<GameObject*> StripMembers(const ScrollRect& pStrip) {
     std::vector<GameObject*> members;
-    Collect(pStrip.Content()->GetGameObject(), false, members);
+    Collect(pStrip.Content()->GetGameObject(), false, nullptr, members);
     return members;
 }
 
@@ -164,13 +175,7 @@ bool FocusNavigator::IsReachable(const GameObject& pObject) {
     return false;
 }
 
-std::vector<GameObject*> FocusNavigator::Reachable() {
-    std::vector<GameObject*> objects;
-    for (Canvas* canvas : Canvas::ActiveCanvases()) {
-        Collect(canvas->GetGameObject(), true, objects);
-    }
-    return objects;
-}
+std::vector<GameObject*> FocusNavigator::Reachable() { return ReachableKeeping(nullptr); }
 
 void FocusNavigator::Focus(GameObject* pObject, EventSystem& pSystem) {
     _revealDirection = 0;
@@ -230,25 +235,31 @@ bool FocusNavigator::HandleKey(const InputEvent& pEvent, EventSystem& pSystem) {
 }
 
 void FocusNavigator::MoveByTab(int pStep, EventSystem& pSystem) {
-    const std::vector<GameObject*> order = Reachable();
-    if (order.empty()) {
-        Focus(nullptr, pSystem);
-        return;
-    }
-    const auto found = std::find(order.begin(), order.end(), Focused());
-    const int count = static_cast<int>(order.size());
+    GameObject* focused = Focused();
+    std::vector<GameObject*> order = ReachableKeeping(focused);
+    const auto found = std::find(order.begin(), order.end(), focused);
     int next = 0;
     if (found != order.end()) {
-        next = (static_cast<int>(found - order.begin()) + pStep + count) % count;
+        const int from = static_cast<int>(found - order.begin());
+        order.erase(found);
+        if (order.empty()) {
+            return;
+        }
+        const int count = static_cast<int>(order.size());
+        // With the focused one out of the list, the one after it now sits at its index.
+        next = ((pStep > 0 ? from : from - 1) % count + count) % count;
+    } else if (order.empty()) {
+        Focus(nullptr, pSystem);
+        return;
     } else if (pStep < 0) {
-        next = count - 1;
+        next = static_cast<int>(order.size()) - 1;
     }
     Focus(order[static_cast<size_t>(next)], pSystem);
 }
 
 bool FocusNavigator::MoveByArrow(Vector2 pDirection, EventSystem& pSystem) {
     GameObject* focused = Focused();
-    if (!focused || !IsFocusable(*focused)) {
+    if (!focused || !focused->ActiveInHierarchy()) {
         MoveByTab(1, pSystem);
         return Focused() != nullptr;
     }

@@ -242,6 +242,31 @@ TEST_F(FocusNavigatorTest, ArrowsKeepToTheStripAndTurnItsPageFrameByFrame) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(FocusNavigatorTest, AButtonItsOwnPressSwitchedOffKeepsThePlaceOfTheFocus) {
+    // As a category button does once its panel is open.
+    cells[1]->GetComponent<Button>()->OnClick().AddListener(
+        [this] { cells[1]->GetComponent<Button>()->SetInteractable(false); });
+    for (int i = 0; i < 5; ++i) {
+        Key(Key::Tab);
+    }
+    ASSERT_EQ(FocusedName(), "Cell1");
+    Key(Key::Enter);
+    EXPECT_EQ(clicks, (Lines{"Cell1"}));
+    EXPECT_EQ(FocusedName(), "Cell1");
+    // The arrows and Tab go on from it, both ways, not from the start of the screen.
+    Key(Key::Right);
+    EXPECT_EQ(FocusedName(), "Cell2");
+    Key(Key::Left);
+    EXPECT_EQ(FocusedName(), "Cell0") << "the switched-off one is passed over";
+    Key(Key::Right);
+    Key(Key::Right);
+    EXPECT_EQ(FocusedName(), "Cell3");
+    for (const std::string expected : {"Cell2", "Cell0", "Field"}) {
+        Key(Key::Tab, {.shift = true});
+        EXPECT_EQ(FocusedName(), expected);
+    }
+}
+
 TEST_F(FocusNavigatorTest, APressMovesTheFocusWithoutARingAndTabGoesOnFromThere) {
     Key(Key::Tab);
     ASSERT_TRUE(Navigator().RingShown());
