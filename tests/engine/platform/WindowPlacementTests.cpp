@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <vector>
 
+#include "engine/platform/OpenTestWindow.h"
+#include "engine/platform/ScopedEnvironment.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/XvfbServer.h"
 
 namespace engine {
 namespace {
@@ -54,6 +59,51 @@ TEST(WindowPlacementTest, OutlivesTheRunAndADamagedFileIsNoPlacement) {
         std::ofstream(file, std::ios::trunc) << damaged;
         EXPECT_FALSE(WindowPlacement::Load(file).has_value());
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A real window on a private X display: it opens where its placement says, keeps to its least
+// size and reports where it is for the next run.
+TEST(WindowPlacementOnADisplayTest, OpensWhereItWasLeftAndNeverShrinksBelowTheLeast) {
+    if (!testing::ProgramExists("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+    }
+    testing::XvfbServer server;
+    ASSERT_TRUE(server.IsRunning()) << "Xvfb did not start";
+    testing::ScopedEnvironment environment;
+    testing::UseXvfbDisplay(server, environment);
+    environment.Set("GDK_SCALE", nullptr);
+    environment.Set("GDK_DPI_SCALE", nullptr);
+    WindowSettings settings;
+    settings.placement = WindowPlacement{{120, 90, 900, 700}, false};
+    auto opened = testing::OpenTestWindow(settings);
+    ASSERT_TRUE(opened.IsOk()) << opened.GetError().message;
+    std::unique_ptr<Window> window = std::move(opened).Value();
+    std::vector<InputEvent> events;
+    window->PollEvents(events);
+    EXPECT_EQ(window->WindowSize(), (PixelSize{900, 700}));
+    EXPECT_EQ(window->MinimumSize(), Display::MINIMUM_WINDOW_SIZE);
+    EXPECT_EQ(window->Placement().bounds.width, 900);
+    EXPECT_EQ(window->Placement().bounds.height, 700);
+
+    // Asked for less than the least, the window stops at it, and says so for the next run.
+    window->SetWindowSize({200, 150});
+    const auto deadline = Window::Clock::now() + std::chrono::seconds(5);
+    while (Window::Clock::now() < deadline && window->WindowSize() == PixelSize{900, 700}) {
+        window->WaitForEvent(Window::Clock::now() + std::chrono::milliseconds(50));
+        window->PollEvents(events);
+    }
+    EXPECT_EQ(window->WindowSize(), Display::MINIMUM_WINDOW_SIZE);
+    EXPECT_EQ(window->FrameSize(), window->DrawableSize()) << "the frame follows the window";
+    const WindowPlacement left = window->Placement();
+    EXPECT_EQ(left.bounds.width, Display::MINIMUM_WINDOW_SIZE.width);
+    EXPECT_EQ(left.bounds.height, Display::MINIMUM_WINDOW_SIZE.height);
+    EXPECT_FALSE(left.maximized);
 }
 
 }  // namespace
