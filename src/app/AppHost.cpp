@@ -30,6 +30,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Clipboard.h"
+#include "engine/ui/ColorSchemePalette.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
@@ -42,6 +43,30 @@ namespace {
 // A frame with nothing to draw and nothing waiting sleeps until input arrives, but wakes at
 // least this often so that timers of components without routines still move.
 constexpr auto IDLE_WAKE = std::chrono::milliseconds(250);
+
+// The app's two schemes: the light one its screens are drawn in, and the dark one the desktop
+// may ask for. The doll's stage keeps its own colours in both.
+constexpr engine::Color32 LIGHT_BACKGROUND{0xFA, 0xF6, 0xF1, 0xFF};
+constexpr engine::Color32 DARK_BACKGROUND{0x1E, 0x1D, 0x22, 0xFF};
+
+engine::ColorSchemePalette DarkSchemePalette() {
+    const engine::Color darkSurface = engine::Color32{0x2A, 0x29, 0x30, 0xFF}.ToColor();
+    return engine::ColorSchemePalette(
+        {
+            {LIGHT_BACKGROUND.ToColor(), DARK_BACKGROUND.ToColor()},
+            {engine::Color::White(), darkSurface},
+            // The quiet surfaces of secondary buttons and fields.
+            {{0.965f, 0.945f, 0.925f, 1}, engine::Color32{0x36, 0x34, 0x3C, 0xFF}.ToColor()},
+            {{0.96f, 0.94f, 0.92f, 1}, engine::Color32{0x36, 0x34, 0x3C, 0xFF}.ToColor()},
+        },
+        {
+            {engine::Color32{0x2B, 0x2B, 0x33, 0xFF}.ToColor(), engine::Color32{0xF3, 0xEE, 0xE8, 0xFF}.ToColor()},
+            {{0.42f, 0.42f, 0.47f, 1}, engine::Color32{0xB9, 0xB4, 0xAE, 0xFF}.ToColor()},
+        },
+        // The white shapes the screens are built of: the shell's rounded panels, the popup card
+        // and the outlined button.
+        {"rounded", "popup_panel", "button_outline"});
+}
 
 std::filesystem::path PlacementFile() {
     return engine::DataFolders::DataRoot() / engine::WindowPlacement::FILE_NAME;
@@ -118,6 +143,15 @@ int AppHost::Run() {
     engine::FrameLoop& loop = *state.loop;
     const engine::UiSystem::Hooks uiHooks = engine::UiSystem::Install(loop);
     engine::Gallery::AttachToFrameLoop(loop);
+    // After the layout, so what a frame builds is in the scheme's colours when it is drawn.
+    engine::ColorSchemePalette palette = DarkSchemePalette();
+    loop.AddHook(engine::FramePhase::Layout, [&state, &palette] {
+        const bool dark = engine::DesktopSettings::Applied().colorScheme == engine::DesktopSettings::ColorScheme::Dark;
+        if (dark != palette.IsDark()) {
+            state.renderer.SetClearColor(dark ? DARK_BACKGROUND : LIGHT_BACKGROUND);
+        }
+        palette.Apply(dark);
+    });
     loop.AddHook(engine::FramePhase::Render, [&state] { state.rendered = state.renderer.Render(state.frame); });
 
     // Read now, so that a broken settings override is reported at start, not at first use.

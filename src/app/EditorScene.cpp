@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/ColorSchemePalette.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
@@ -144,6 +145,8 @@ engine::Status EditorScene::Build() {
     GameObject* popups = popupsPrefab->Instantiate();
     FIGURIO_TRY_ASSIGN(holder, screen->FindRequired("StageHolder"));
     GameObject* stage = stagePrefab->Instantiate(holder);
+    // The doll's stage keeps its own background in any colour scheme.
+    holder->AddComponent<engine::KeepsOwnColors>();
     StageDresser::HideEmptyLayers(*stage);
 
     // The panels are the screen's "Panels", in the editor's load order, with the colours panel
