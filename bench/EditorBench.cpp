@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "background_and_moles/MolesManager.h"
 #include "data/FeatureCatalog.h"
 #include "data/SkinScriptableObject.h"
 #include "editor/DollCreatorManager.h"
@@ -29,8 +30,10 @@
 #include "panels/DollColorsPanel.h"
 #include "panels/DollGlassesPanel.h"
 #include "panels/DollHairstylePanel.h"
+#include "panels/DollMolesPanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollOutfitPanel.h"
+#include "panels/MolesQuantityPanel.h"
 #include "panels/DollSkinPanel.h"
 
 namespace {
@@ -450,6 +453,41 @@ void BM_OutfitFirstClick(benchmark::State& pState) {
     engine::ResourceStore::Shared().SetDecodeThreads(0);
 }
 BENCHMARK(BM_OutfitFirstClick)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A frame while a mole is dragged by its ring, with 20 moles on the face: the pointer moves,
+// the mole and its ring follow (clamped to the frame), the frame is drawn. The drag goes to
+// and fro, so every frame moves the mole.
+void BM_MoleDragFrame(benchmark::State& pState) {
+    OpenEditor editor(pState);
+    if (!editor.Started()) {
+        return;
+    }
+    auto* moles = engine::FindObjectOfType<figurio::DollMolesPanel>(true);
+    moles->CategoryButton()->OnClick().Invoke();
+    editor.Frame();
+    figurio::MolesManager* manager = moles->GetMolesManager();
+    auto* list = engine::FindObjectOfType<figurio::MolesQuantityPanel>(true);
+    for (int i = 0; i < 20; ++i) {
+        manager->GoToDefaultPanel();
+        list->CreateMole();
+        const engine::Vector2 world = manager->MolesContainer()->Transform().TransformPoint(
+            {static_cast<float>((i % 5) * 60 - 120), static_cast<float>((i / 5) * 70 - 80)});
+        manager->SetPosition({world.x, world.y, 0});
+        manager->SaveMolePosition();
+    }
+    editor.Frame();
+    const engine::Vector2 start = manager->CurrentMoleOutline()->Transform().RectInCanvas().Center();
+    editor.ui.PointerDown(start);
+    editor.Frame();
+    int step = 0;
+    for (auto _ : pState) {
+        const float dx = static_cast<float>((step % 40) < 20 ? step % 20 : 20 - step % 20) * 6.0f;
+        editor.ui.PointerMove(start + engine::Vector2{dx + 12, dx * 0.5f});
+        editor.Frame();
+        ++step;
+    }
+    editor.ui.PointerUp(start);
+}
+BENCHMARK(BM_MoleDragFrame)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include "background_and_moles/ShadeTransparencyDragger.h"
 
+#include "background_and_moles/MoleDragger.h"
+#include "background_and_moles/MolesManager.h"
 #include "content/StageDresser.h"
 #include "data/DollScriptableObject.h"
 #include "editor/CategoriesScroll.h"
@@ -33,9 +35,17 @@
 #include "panels/DollHolidayFilterPanel.h"
 #include "panels/DollMaskPanel.h"
 #include "panels/DollMouthButton.h"
+#include "panels/DollMolesPanel.h"
 #include "panels/DollMouthPanel.h"
 #include "panels/DollNecklacePanel.h"
 #include "panels/DollOutfitPanel.h"
+#include "panels/MolesButton.h"
+#include "panels/MolesDeletePanel.h"
+#include "panels/MolesPositionPanel.h"
+#include "panels/MolesQuantityPanel.h"
+#include "panels/MolesRotationPanel.h"
+#include "panels/MolesScalePanel.h"
+#include "panels/MolesTransparencyPanel.h"
 #include "panels/DollSkinPanel.h"
 #include "panels/DollSweaterPanel.h"
 #include "picture/ScreenCapture.h"
@@ -105,6 +115,17 @@ engine::Status LayOutForTheWindow(GameObject& pScreen) {
     return {};
 }
 
+// The moles go under the stage's moles group and are clipped by its mask image (which takes
+// the doll's gender's silhouette); the moles overlay is drawn over the stage.
+engine::Status WireMoles(DollMolesPanel& pPanel, GameObject& pHolder, GameObject& pStage) {
+    FIGURIO_TRY_ASSIGN(container, pStage.FindRequired("CharacterPic/MolesMaskFemale/MolesFemale"));
+    FIGURIO_TRY_ASSIGN(mask, FindComponent<engine::Image>(pStage, "CharacterPic/MolesMaskFemale"));
+    FIGURIO_TRY_ASSIGN(overlay, pHolder.FindRequired("MolesOverlay"));
+    overlay->SetAsLastSibling();
+    pPanel.SetStage(container, mask);
+    return {};
+}
+
 }  // namespace
 
 void EditorScene::BuildScene(engine::Scene&) {
@@ -125,6 +146,15 @@ engine::Status EditorScene::Build() {
     engine::ComponentRegistry::Register<DollEarringsPanel>();
     engine::ComponentRegistry::Register<DollGlassesPanel>();
     engine::ComponentRegistry::Register<ShadeTransparencyDragger>();
+    engine::ComponentRegistry::Register<MolesManager>();
+    engine::ComponentRegistry::Register<MoleDragger>();
+    engine::ComponentRegistry::Register<MolesButton>();
+    engine::ComponentRegistry::Register<MolesQuantityPanel>();
+    engine::ComponentRegistry::Register<MolesPositionPanel>();
+    engine::ComponentRegistry::Register<MolesScalePanel>();
+    engine::ComponentRegistry::Register<MolesRotationPanel>();
+    engine::ComponentRegistry::Register<MolesTransparencyPanel>();
+    engine::ComponentRegistry::Register<MolesDeletePanel>();
 
     FillHostWithAppServices(EditorHost::Current());
     engine::ResourceStore& store = engine::ResourceStore::Shared();
@@ -173,6 +203,9 @@ engine::Status EditorScene::Build() {
     colors->SetDualTemplates(dualTemplate, dualTemplate);
     if (auto* mouth = panelsRoot->GetComponentInChildren<DollMouthPanel>(true)) {
         mouth->SetDetailMouthButton(mouthTemplate);
+    }
+    if (auto* moles = panelsRoot->GetComponentInChildren<DollMolesPanel>(true)) {
+        FIGURIO_TRY(WireMoles(*moles, *holder, *stage));
     }
     FIGURIO_TRY_ASSIGN(colorButton, screen->FindRequired("ColorButton"));
     FIGURIO_TRY_ASSIGN(categoriesRow, screen->FindRequired("CategoryRow"));

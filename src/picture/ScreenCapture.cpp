@@ -34,8 +34,6 @@ float AlphaOf(float pStored) {
 const char* const MOLE_SPRITE_PATHS[] = {"Art/Moles/mole_light", "Art/Moles/mole_medium", "Art/Moles/mole_dark"};
 const char* const FEMALE_MASK_PATH = "Art/Skin/Masks/female_mask";
 const char* const MALE_MASK_PATH = "Art/Skin/Masks/male_mask";
-// The dark layer of a mole keeps this tint; the mole's alpha and its own alpha fade it.
-constexpr engine::Color MOLE_DARK_TINT{0.22f, 0.13f, 0.09f, 1.0f};
 
 }  // namespace
 
@@ -100,40 +98,14 @@ engine::Status ScreenCapture::Setup(engine::GameObject& pStage, const engine::Pr
     if (!_moleMedium) {
         engine::LogWarning("No mole pictures in the resource store; the picture shows no moles");
     }
+    // The picture's moles are copies of the art's mole template, as the stage's are.
     auto moleTemplate = pStore.LoadPrefab(MOLE_TEMPLATE_PATH);
-    if (moleTemplate.IsOk()) {
-        _moleTemplatePrefab = moleTemplate.Value();
-    } else {
-        BuildMoleTemplate();
+    if (moleTemplate.IsError()) {
+        return engine::MakeError("No mole template at " + std::string(MOLE_TEMPLATE_PATH) + ": " +
+                                 moleTemplate.GetError().message);
     }
+    _moleTemplatePrefab = moleTemplate.Value();
     return {};
-}
-
-const engine::GameObject& ScreenCapture::MoleTemplate() const {
-    return _moleTemplatePrefab ? _moleTemplatePrefab->Root() : *_moleTemplate;
-}
-
-void ScreenCapture::BuildMoleTemplate() {
-    // Without the shipped template: one mole is a root rectangle, the mole image as its first
-    // child and the dark layer as the image's first child, both filling the root.
-    const engine::Vector2 size = _moleMedium ? _moleMedium->fullSize : engine::Vector2{40, 40};
-    std::shared_ptr<engine::GameObject> root = engine::GameObject::CreateDetached("Mole");
-    root->Transform().SetSizeDelta(size);
-    auto fill = [](engine::GameObject& pObject) {
-        pObject.Transform().SetAnchorMin({0, 0});
-        pObject.Transform().SetAnchorMax({1, 1});
-        pObject.Transform().SetSizeDelta({0, 0});
-    };
-    engine::GameObject* image = engine::GameObject::Create("MoleImage", root.get());
-    fill(*image);
-    image->AddComponent<engine::Image>()->SetRaycastTarget(false);
-    engine::GameObject* dark = engine::GameObject::Create("MoleDarkMask", image);
-    fill(*dark);
-    auto* darkImage = dark->AddComponent<engine::Image>();
-    darkImage->SetRaycastTarget(false);
-    darkImage->SetSprite(_moleDark ? _moleDark : _moleMedium);
-    darkImage->SetColor(MOLE_DARK_TINT);
-    _moleTemplate = std::move(root);
 }
 
 DollScriptableObject* ScreenCapture::CurrentDoll() const { return _currentDoll ? _currentDoll() : nullptr; }
@@ -316,7 +288,7 @@ void ScreenCapture::GenerateMoles(const DollScriptableObject& pDoll) {
                     std::to_string(mole.ScaleY()) + ", transparency: " + std::to_string(mole.Transparency()) +
                     ", dark: " + Text(mole.MoleDark()) + ", dark transparency: " + std::to_string(mole.MoleDarkTransparency()) +
                     ", rotation: " + std::to_string(mole.Rotation()));
-        engine::GameObject* object = engine::Instantiate(MoleTemplate(), shown);
+        engine::GameObject* object = engine::Instantiate(_moleTemplatePrefab->Root(), shown);
         _generatedMoles.emplace_back(object);
         engine::RectTransform& rect = object->Transform();
         rect.SetLocalPosition({mole.PositionX(), mole.PositionY(), 0});

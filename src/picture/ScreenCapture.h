@@ -51,8 +51,8 @@ public:
     };
 
     // Makes the picture stage from pStagePrefab (inactive until the first capture) and binds
-    // every pair between pStage and it. Sprites the scene would hold (masks, moles) come from
-    // pStore. Fails naming a layer either tree lacks.
+    // every pair between pStage and it. Sprites the scene would hold (masks, moles) and the mole
+    // template come from pStore. Fails naming a layer either tree lacks, or without the template.
     engine::Status Setup(engine::GameObject& pStage, const engine::Prefab& pStagePrefab, engine::ResourceStore& pStore);
 
     void SetCurrentDollSource(std::function<DollScriptableObject*()> pSource) { _currentDoll = std::move(pSource); }
@@ -105,8 +105,6 @@ private:
     void FixEarrings(const DollScriptableObject& pDoll);
     void GenerateMoles(const DollScriptableObject& pDoll);
     void HideEmptyLayers();
-    void BuildMoleTemplate();
-    const engine::GameObject& MoleTemplate() const;
 
     std::function<DollScriptableObject*()> _currentDoll;
     std::function<void(const std::string&)> _setDollScreenshot;
@@ -135,7 +133,6 @@ private:
     engine::Handle<engine::Image> _screenshotMaskImage;
 
     std::shared_ptr<const engine::Prefab> _moleTemplatePrefab;
-    std::shared_ptr<engine::GameObject> _moleTemplate;
     engine::Handle<engine::GameObject> _molesMask;
     std::vector<engine::Handle<engine::GameObject>> _generatedMoles;
     engine::SpritePtr _molesMaskFemale;
