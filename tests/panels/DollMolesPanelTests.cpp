@@ -7,9 +7,13 @@
 #include "background_and_moles/MoleDragger.h"
 #include "background_and_moles/MolesController.h"
 #include "background_and_moles/MolesManager.h"
+#include "editor/DressedRecord.h"
 #include "editor/EditorTestScene.h"
 #include "engine/core/RectTransform.h"
 #include "engine/resources/ResourceStore.h"
+#include "picture/ImageDifference.h"
+#include "picture/PictureRenderer.h"
+#include "picture/ScreenCapture.h"
 #include "panels/DollMolesPanel.h"
 #include "panels/MolesPositionPanel.h"
 #include "panels/MolesQuantityPanel.h"
@@ -26,9 +30,12 @@ constexpr const char* VIEW = "EditorCanvas/PanelStrip/MolesView";
 
 class MolesPanelTest : public ::testing::Test {
 protected:
-    // Opens the editor on pRecord (the fixture's doll by default) and the moles category.
-    void Open(std::optional<Doll> pRecord = std::nullopt) {
-        scene.UseFixtureAssets();
+    // Opens the editor on pRecord (the fixture's doll by default, in the fixture catalogue; a
+    // record given is of shipped assets when pShipped) and the moles category.
+    void Open(std::optional<Doll> pRecord = std::nullopt, bool pShipped = false) {
+        if (!pShipped) {
+            scene.UseFixtureAssets();
+        }
         scene.Start(pRecord ? *pRecord : scene.assets.Record(Doll::Gender::Female));
         panel = engine::FindObjectOfType<DollMolesPanel>(true);
         ASSERT_NE(panel, nullptr);
@@ -416,6 +423,61 @@ TEST_F(MolesPanelTest, ArrowKeysMoveTheSelectedMoleAndDeleteDeletesIt) {
     scene.RunFrames(1);
     EXPECT_EQ(DollMoles().size(), 1u);
     EXPECT_EQ(manager->CurrentIndex(), 0);
+}
+
+// What the stage shows of moles made and changed in the editor is what the saved picture
+// draws from their records: the same template, places, sizes, turns, fades and mask.
+TEST_F(MolesPanelTest, ThePictureDrawsTheMolesAsTheStageShowsThem) {
+    Open(test::DressedRecord::Of(Doll::Gender::Female, engine::ResourceStore::Shared()), true);
+    auto* scale = engine::FindObjectOfType<MolesScalePanel>(true);
+    auto* rotation = engine::FindObjectOfType<MolesRotationPanel>(true);
+    auto* fade = engine::FindObjectOfType<MolesTransparencyPanel>(true);
+    struct Made {
+        float x, y, size, stretchY, angle;
+        int alpha, darkAlpha;
+    };
+    // On the forehead, the cheek (faded, then darkened) and the chin (stretched and turned);
+    // the last one partly over an eye, where the mask clips it on both.
+    const Made made[] = {{-40, 230, 0.9f, 0.9f, 90, 255, -1},
+                         {120, 60, 1.2f, 1.2f, 90, 255, 180},
+                         {30, -150, 0.7f, 1.1f, 135, 160, -1},
+                         {80, 150, 1.0f, 1.0f, 90, 255, -1}};
+    for (const Made& m : made) {
+        AddMole();
+        manager->SetPosition(World(m.x, m.y));
+        manager->SaveMolePosition();
+        scale->SetScale(m.size);
+        scale->SetStretchY(m.stretchY, m.size);
+        scale->SaveMoleScale();
+        rotation->SetMoleRotation(m.angle);
+        rotation->SaveMoleRotation(m.angle);
+        fade->SetTransparency(m.alpha);
+        if (m.darkAlpha >= 0) {
+            fade->ToggleMask(true);
+            fade->SetMaskTransparency(m.darkAlpha);
+        }
+        fade->SaveMoleTransparency();
+    }
+    // The ring is not part of the stage; leaving the editor takes it away anyway.
+    scene.TapCategory("SkinCategory");
+    scene.RunFrames(2);
+    engine::GameObject* stage = scene.Find("EditorCanvas/StageHolder/Stage");
+    auto* capture = engine::FindObjectOfType<ScreenCapture>(true);
+    ASSERT_NE(capture, nullptr);
+    PictureRenderer renderer(2);
+    const engine::Texture onStage = renderer.Render(*stage, ScreenCapture::PICTURE_SIZE, {255, 255, 255, 255});
+    const engine::Texture picture = capture->RenderPicture(false);
+    ASSERT_EQ(picture.Width(), onStage.Width());
+    const testing::ImageDifference difference = testing::ImageDifference::Of(onStage, picture);
+    EXPECT_LE(difference.worst, 8);
+    EXPECT_LE(difference.mean, 0.5);
+
+    // Without its moles the picture is far from the stage: the comparison sees moles.
+    std::vector<Mole> kept = scene.manager->CurrentDoll()->Moles();
+    scene.manager->CurrentDoll()->SetMoles({});
+    const testing::ImageDifference without = testing::ImageDifference::Of(onStage, capture->RenderPicture(false));
+    EXPECT_GT(without.worst, 40);
+    scene.manager->CurrentDoll()->SetMoles(kept);
 }
 
 }  // namespace
