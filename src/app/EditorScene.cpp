@@ -4,8 +4,12 @@
 
 #include "background_and_moles/ShadeTransparencyDragger.h"
 
+#include "background_and_moles/DraggablePosition.h"
 #include "background_and_moles/MoleDragger.h"
 #include "background_and_moles/MolesManager.h"
+#include "background_and_moles/RotationDragger.h"
+#include "background_and_moles/ScaleDragger.h"
+#include "background_and_moles/TransparencyDragger.h"
 #include "content/StageDresser.h"
 #include "data/DollScriptableObject.h"
 #include "editor/CategoriesScroll.h"
@@ -148,6 +152,10 @@ engine::Status EditorScene::Build() {
     engine::ComponentRegistry::Register<ShadeTransparencyDragger>();
     engine::ComponentRegistry::Register<MolesManager>();
     engine::ComponentRegistry::Register<MoleDragger>();
+    engine::ComponentRegistry::Register<DraggablePosition>();
+    engine::ComponentRegistry::Register<ScaleDragger>();
+    engine::ComponentRegistry::Register<RotationDragger>();
+    engine::ComponentRegistry::Register<TransparencyDragger>();
     engine::ComponentRegistry::Register<MolesButton>();
     engine::ComponentRegistry::Register<MolesQuantityPanel>();
     engine::ComponentRegistry::Register<MolesPositionPanel>();

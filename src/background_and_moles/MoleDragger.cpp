@@ -4,26 +4,15 @@
 #include "background_and_moles/MolesPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 
 namespace figurio {
 
 MolesPage* MoleDragger::PositionPanel() const { return _positionPanel.Get(); }
 void MoleDragger::SetPositionPanel(MolesPage* pPage) { _positionPanel = pPage; }
 void MoleDragger::SetManager(MolesManager* pManager) { _manager = pManager; }
-
-engine::Vector2 MoleDragger::PointerWorld(engine::Vector2 pScreen) const {
-    // Screen pixels to canvas units, then through the ring's own placement into world space.
-    engine::Graphic* graphic = GetGameObject().GetComponent<engine::Graphic>();
-    engine::Canvas* canvas = graphic ? graphic->GetCanvas() : nullptr;
-    const engine::Vector2 canvasPoint = canvas ? canvas->ScreenToCanvas(pScreen) : pScreen;
-    const engine::RectTransform& rect = Transform();
-    return (rect.WorldMatrix() * rect.CanvasMatrix().Inverse()).Apply(canvasPoint);
-}
 
 void MoleDragger::TakeFocus() {
     if (engine::EventSystem* events = engine::EventSystem::Current()) {
@@ -32,17 +21,19 @@ void MoleDragger::TakeFocus() {
 }
 
 void MoleDragger::OnBeginDrag(engine::PointerEventData& pEvent) {
+    DragHandle::OnBeginDrag(pEvent);
     engine::Log("Begin moles dragging");
     MolesManager* manager = _manager.Get();
     engine::GameObject* mole = manager ? manager->CurrentMoleObject() : nullptr;
-    const engine::Vector3 moleWorld = mole ? mole->Transform().Position() : Transform().Position();
-    // Measured from where the finger came down, not where it crossed the drag's dead zone,
-    // so the mole stays under the finger by the whole motion.
-    const engine::Vector2 pointer = PointerWorld(pEvent.pressPosition);
+    const engine::Vector2 moleWorld = WorldPosition(mole ? mole->Transform() : Transform());
+    // Measured from where the finger came down, not where its first motion took it, so the
+    // mole keeps its place under the finger for the whole drag.
+    const engine::Canvas* canvas = GetGameObject().Root().GetComponent<engine::Canvas>();
+    const engine::Vector2 pointer = canvas ? canvas->ScreenToCanvas(pEvent.pressPosition) : pEvent.pressPosition;
     _offset = {moleWorld.x - pointer.x, moleWorld.y - pointer.y, 0};
 }
 
-void MoleDragger::OnDrag(engine::PointerEventData& pEvent) {
+void MoleDragger::DragTo(engine::Vector2 pPointerWorld) {
     engine::Log("Moles drag");
     auto* page = dynamic_cast<MolesPositionPage*>(_positionPanel.Get());
     if (page && !page->CanDrag()) {
@@ -53,31 +44,55 @@ void MoleDragger::OnDrag(engine::PointerEventData& pEvent) {
         engine::Log("Couldn't find position panel");
         return;
     }
-    const engine::Vector2 pointer = PointerWorld(pEvent.position);
-    page->SetPosition({pointer.x + _offset.x, pointer.y + _offset.y, 0});
+    page->SetPosition({pPointerWorld.x + _offset.x, pPointerWorld.y + _offset.y, 0});
 }
 
-void MoleDragger::OnEndDrag(engine::PointerEventData&) {
+void MoleDragger::Release() {
     engine::Log("Moles end drag");
-    if (auto* page = dynamic_cast<MolesPositionPage*>(_positionPanel.Get())) {
+    auto* page = dynamic_cast<MolesPositionPage*>(_positionPanel.Get());
+    if (page && page->CanDrag()) {
         page->SaveMolePosition();
     }
 }
 
-void MoleDragger::OnKeyDown(const engine::KeyEventData& pEvent) {
+engine::Vector2 MoleDragger::NudgedPointer(engine::Vector2 pDirection) const {
     MolesManager* manager = _manager.Get();
-    if (!manager) {
+    engine::GameObject* mole = manager ? manager->CurrentMoleObject() : nullptr;
+    engine::GameObject* container = mole ? mole->Parent() : nullptr;
+    if (!container) {
+        return WorldPosition(Transform());
+    }
+    // One step in the moles container's own units, whatever the stage's scale on screen; the
+    // drag adds the grip's offset, so it is taken off here.
+    const engine::Vector3 local = mole->Transform().LocalPosition();
+    const engine::Vector2 stepped = container->Transform().CanvasMatrix().Apply(
+        {local.x + pDirection.x * KEY_STEP, local.y + pDirection.y * KEY_STEP});
+    return {stepped.x - _offset.x, stepped.y - _offset.y};
+}
+
+void MoleDragger::OnKeyDown(const engine::KeyEventData& pEvent) {
+    if (pEvent.key == engine::Key::Delete) {
+        if (MolesManager* manager = _manager.Get()) {
+            manager->DeleteMole();
+        }
         return;
     }
-    const float step = pEvent.modifiers.shift ? KEY_STEP * 10 : KEY_STEP;
-    switch (pEvent.key) {
-        case engine::Key::Left: manager->NudgeMole({-step, 0}); break;
-        case engine::Key::Right: manager->NudgeMole({step, 0}); break;
-        case engine::Key::Up: manager->NudgeMole({0, step}); break;
-        case engine::Key::Down: manager->NudgeMole({0, -step}); break;
-        case engine::Key::Delete: manager->DeleteMole(); break;
-        default: break;
+    // The arrows move the mole from any page: they open the position page first.
+    auto* page = dynamic_cast<MolesPositionPage*>(_positionPanel.Get());
+    const bool arrow = pEvent.key == engine::Key::Left || pEvent.key == engine::Key::Right ||
+                       pEvent.key == engine::Key::Up || pEvent.key == engine::Key::Down;
+    MolesManager* manager = _manager.Get();
+    if (arrow && page && !page->CanDrag() && manager) {
+        manager->GoToPositionPanel();
     }
+    // With Shift an arrow goes ten steps at once.
+    if (arrow && pEvent.modifiers.shift) {
+        const float x = pEvent.key == engine::Key::Left ? -1.0f : pEvent.key == engine::Key::Right ? 1.0f : 0.0f;
+        const float y = pEvent.key == engine::Key::Down ? -1.0f : pEvent.key == engine::Key::Up ? 1.0f : 0.0f;
+        Nudge({x * SHIFT_STEPS, y * SHIFT_STEPS});
+        return;
+    }
+    DragHandle::OnKeyDown(pEvent);
 }
 
 }  // namespace figurio

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "background_and_moles/DragHandle.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/ui/EventHandlers.h"
 
 namespace figurio {
 
@@ -11,20 +10,17 @@ class MolesManager;
 class MolesPage;
 
 // On the selection ring: dragging the ring moves its mole through the position page, while
-// that page allows it. The ring holds the keyboard focus while its mole is selected, so the
-// arrow keys move the mole by the same path (set the position, then save it, as a drag's end
-// does) and Delete deletes it as the delete page's button does.
-class MoleDragger final : public engine::Behaviour,
-                          public engine::BeginDragHandler,
-                          public engine::DragHandler,
-                          public engine::EndDragHandler,
-                          public engine::SelectHandler,
-                          public engine::KeyboardHandler {
+// that page allows it; the release stores the place. The ring takes the keyboard focus when
+// its mole is selected, so the arrow keys step the mole by the same drag and release, and
+// Delete deletes it as the delete page's button does.
+class MoleDragger final : public DragHandle {
     FIGURIO_COMPONENT(MoleDragger)
 
 public:
-    // Canvas units an arrow key moves the mole; with Shift, ten times as far.
+    // Canvas units an arrow key moves the mole.
     static constexpr float KEY_STEP = 4;
+    // Steps an arrow takes with Shift held.
+    static constexpr float SHIFT_STEPS = 10;
 
     MolesPage* PositionPanel() const;
     void SetPositionPanel(MolesPage* pPage);
@@ -34,16 +30,13 @@ public:
     engine::Vector3 Offset() const { return _offset; }
 
     void OnBeginDrag(engine::PointerEventData& pEvent) override;
-    void OnDrag(engine::PointerEventData& pEvent) override;
-    void OnEndDrag(engine::PointerEventData& pEvent) override;
-    void OnSelect() override {}
-    void OnDeselect() override {}
     void OnKeyDown(const engine::KeyEventData& pEvent) override;
-    void OnTextInput(std::string_view) override {}
-    void OnTextEditing(std::string_view, int, int) override {}
+    void DragTo(engine::Vector2 pPointerWorld) override;
+    void Release() override;
 
-    // A pointer's screen position in world units, through the canvas the ring is drawn on.
-    engine::Vector2 PointerWorld(engine::Vector2 pScreen) const;
+protected:
+    // A key steps the mole itself, not the finger's grip on the ring.
+    engine::Vector2 NudgedPointer(engine::Vector2 pDirection) const override;
 
 private:
     engine::Handle<MolesPage> _positionPanel;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "background_and_moles/DragHandle.h"
 #include "background_and_moles/MoleDragger.h"
 #include "background_and_moles/MolesController.h"
 #include "data/DollScriptableObject.h"
@@ -269,7 +270,8 @@ void MolesManager::ShowRing() {
     engine::GameObject* ring = engine::Instantiate(*ringTemplate, overlay);
     ring->SetName("MoleOutline");
     ring->SetActive(true);
-    ring->Transform().SetPosition(_currentMoleObject->Transform().Position());
+    const engine::Vector2 moleWorld = DragHandle::WorldPosition(_currentMoleObject->Transform());
+    DragHandle::SetWorldPosition(ring->Transform(), {moleWorld.x, moleWorld.y, 0});
     _currentMoleOutline = ring;
     if (auto* dragger = ring->GetComponent<MoleDragger>()) {
         dragger->SetPositionPanel(_positionPanel.Get());
@@ -297,29 +299,26 @@ void MolesManager::EnableTabs(bool pEnabled) {
 
 void MolesManager::SetX(float pWorldX) {
     if (!_currentMoleObject) return;
-    engine::RectTransform& rect = _currentMoleObject->Transform();
-    rect.SetPosition({pWorldX, rect.Position().y, 0});
-    if (engine::GameObject* ring = _currentMoleOutline.Get()) {
-        ring->Transform().SetPosition({pWorldX, ring->Transform().Position().y, 0});
-    }
-    ClampMole();
+    MoveTo([pWorldX](engine::Vector2 pWorld) { return engine::Vector2{pWorldX, pWorld.y}; });
 }
 
 void MolesManager::SetY(float pWorldY) {
     if (!_currentMoleObject) return;
-    engine::RectTransform& rect = _currentMoleObject->Transform();
-    rect.SetPosition({rect.Position().x, pWorldY, 0});
-    if (engine::GameObject* ring = _currentMoleOutline.Get()) {
-        ring->Transform().SetPosition({ring->Transform().Position().x, pWorldY, 0});
-    }
-    ClampMole();
+    MoveTo([pWorldY](engine::Vector2 pWorld) { return engine::Vector2{pWorld.x, pWorldY}; });
 }
 
 void MolesManager::SetPosition(engine::Vector3 pWorld) {
     if (!_currentMoleObject) return;
-    _currentMoleObject->Transform().SetPosition({pWorld.x, pWorld.y, 0});
-    if (engine::GameObject* ring = _currentMoleOutline.Get()) {
-        ring->Transform().SetPosition({pWorld.x, pWorld.y, 0});
+    MoveTo([pWorld](engine::Vector2) { return pWorld.XY(); });
+}
+
+void MolesManager::MoveTo(const std::function<engine::Vector2(engine::Vector2)>& pPlace) {
+    // The mole and its ring each take the new place from their own, then both are clamped.
+    for (engine::GameObject* object : {_currentMoleObject.Get(), _currentMoleOutline.Get()}) {
+        if (object) {
+            const engine::Vector2 world = pPlace(DragHandle::WorldPosition(object->Transform()));
+            DragHandle::SetWorldPosition(object->Transform(), {world.x, world.y, 0});
+        }
     }
     ClampMole();
 }
@@ -350,21 +349,6 @@ void MolesManager::SaveMolePosition() {
     engine::Log("Mole saved!");
     engine::Log("Mole position X: " + Number(local.x));
     engine::Log("Mole position Y: " + Number(local.y));
-}
-
-void MolesManager::NudgeMole(engine::Vector2 pDelta) {
-    if (!_currentMoleObject) return;
-    engine::GameObject* container = _molesContainer.Get();
-    const engine::Vector3 local = _currentMoleObject->Transform().LocalPosition();
-    const engine::Vector2 world = container ? container->Transform().TransformPoint(local.XY() + pDelta) : local.XY() + pDelta;
-    auto* page = dynamic_cast<MolesPositionPage*>(_positionPanel.Get());
-    if (page) {
-        page->SetPosition({world.x, world.y, 0});
-        page->SaveMolePosition();
-    } else {
-        SetPosition({world.x, world.y, 0});
-        SaveMolePosition();
-    }
 }
 
 void MolesManager::SetMoleScale(float pScale) {
@@ -575,6 +559,12 @@ void MolesManager::OnSelectPanel(MolesPage* pPage) {
     _currentPanel = pPage;
     if (pPage) {
         pPage->Initialize();
+    }
+    // A tab's press took the keyboard focus; the ring takes it back for the arrow keys.
+    if (engine::GameObject* ring = _currentMoleOutline.Get()) {
+        if (auto* dragger = ring->GetComponent<MoleDragger>()) {
+            dragger->TakeFocus();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,13 +58,11 @@ public:
     // follows, as if its button had been pressed.
     void TapMole(int pIndex);
 
+    // World positions are canvas units of the editor's canvas, as the drag handles give them.
     void SetX(float pWorldX);
     void SetY(float pWorldY);
     void SetPosition(engine::Vector3 pWorld);
     void SaveMolePosition();
-    // Moves the current mole by pDelta world units through the same steps as a drag of its
-    // ring: set, clamp, save.
-    void NudgeMole(engine::Vector2 pDelta);
 
     void SetMoleScale(float pScale);
     void SetMoleScaleX(float pScaleX, float pMinScale);
@@ -125,6 +124,7 @@ private:
     void MakeCurrent(int pIndex);
     void ShowRing();
     void EnableTabs(bool pEnabled);
+    void MoveTo(const std::function<engine::Vector2(engine::Vector2)>& pPlace);
     void ClampMole();
     void SaveTransform();
     void GiveIndices();

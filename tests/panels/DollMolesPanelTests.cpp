@@ -400,7 +400,7 @@ TEST_F(MolesPanelTest, ArrowKeysMoveTheSelectedMoleAndDeleteDeletesIt) {
         {engine::Key::Up, {}, 0, step},
         {engine::Key::Left, {}, -step, 0},
         {engine::Key::Down, {}, 0, -step},
-        {engine::Key::Right, {.shift = true}, step * 10, 0},
+        {engine::Key::Right, {.shift = true}, step * MoleDragger::SHIFT_STEPS, 0},
     };
     for (const Case& c : cases) {
         const engine::Vector3 before = Local(*manager->CurrentMoleObject());
@@ -423,6 +423,109 @@ TEST_F(MolesPanelTest, ArrowKeysMoveTheSelectedMoleAndDeleteDeletesIt) {
     scene.RunFrames(1);
     EXPECT_EQ(DollMoles().size(), 1u);
     EXPECT_EQ(manager->CurrentIndex(), 0);
+}
+
+// The handles of the pages, dragged as a finger drags them, reach the mole and its record.
+class MolesHandlesTest : public MolesPanelTest {
+protected:
+    engine::Rect CanvasRect(const std::string& pPath) const { return View(pPath)->Transform().RectInCanvas(); }
+    // A point of a track: pT along its width (or height), on its middle line.
+    engine::Vector2 Along(const std::string& pTrack, float pT, bool pVertical = false) const {
+        const engine::Rect track = CanvasRect(pTrack);
+        return pVertical ? engine::Vector2{track.Center().x, track.y + pT * track.height}
+                         : engine::Vector2{track.x + pT * track.width, track.Center().y};
+    }
+    // Presses on the handle, moves through each point (a frame each), releases at the last.
+    void DragHandleThrough(const engine::GameObject& pHandle, std::initializer_list<engine::Vector2> pPoints) {
+        engine::Vector2 last = pHandle.Transform().RectInCanvas().Center();
+        scene.ui.PointerDown(last);
+        scene.RunFrames(1);
+        for (engine::Vector2 point : pPoints) {
+            scene.ui.PointerMove(point);
+            scene.RunFrames(1);
+            last = point;
+        }
+        scene.ui.PointerUp(last);
+        scene.RunFrames(1);
+    }
+    float Normalised(const std::string& pHandle, bool pVertical) const {
+        engine::RectTransform& handle = View(pHandle)->Transform();
+        const engine::Rect track = handle.GetGameObject().Parent()->Transform().GetRect();
+        const engine::Vector3 local = handle.LocalPosition();
+        return pVertical ? (local.y - track.y) / track.height : (local.x - track.x) / track.width;
+    }
+};
+
+TEST_F(MolesHandlesTest, TheScalePageOpensWithItsHandlesAtTheMolesSizeAndStretch) {
+    Open();
+    AddMole();
+    manager->CurrentMoleObject()->Transform().SetLocalScale({0.5f, 0.7f, 1});
+    manager->SaveMoleScale();
+    TapTab("Size");
+    EXPECT_NEAR(Normalised("SizeContent/SizeTrack/SizeHandle", false), 0.5f, 1e-4);
+    EXPECT_NEAR(Normalised("SizeContent/StretchTrack/StretchHandle", true), 0.7f, 1e-4);
+    // The size handle past the track's left end sends the smallest size; the stretch stays.
+    DragHandleThrough(*View("SizeContent/SizeTrack/SizeHandle"), {Along("SizeContent/SizeTrack", -0.3f)});
+    EXPECT_NEAR(DollMoles()[0].ScaleX(), 0.06f, 1e-5);
+    EXPECT_NEAR(DollMoles()[0].ScaleY(), 0.26f, 1e-5);
+    // The stretch handle at the top end: the smaller side plus a half on y.
+    DragHandleThrough(*View("SizeContent/StretchTrack/StretchHandle"), {Along("SizeContent/StretchTrack", 1.4f, true)});
+    EXPECT_NEAR(DollMoles()[0].ScaleX(), 0.06f, 1e-5);
+    EXPECT_NEAR(DollMoles()[0].ScaleY(), 0.56f, 1e-5);
+}
+
+TEST_F(MolesHandlesTest, TheRotationHandleTurnsTheMoleAndStoresTheAngleOnRelease) {
+    Open();
+    AddMole();
+    TapTab("Rotation");
+    scene.RunFrames(1);
+    const engine::Rect circle = CanvasRect("RotationContent/RotationCircle");
+    engine::GameObject* handle = View("RotationContent/RotationCircle/RotationHandle");
+    DragHandleThrough(*handle, {circle.Center() + engine::Vector2{0, 300}});
+    EXPECT_NEAR(std::remainder(manager->CurrentMoleObject()->Transform().Rotation() - 180, 360.0f), 0, 1e-3);
+    EXPECT_FLOAT_EQ(DollMoles()[0].Rotation(), 180);
+    EXPECT_EQ(View("RotationContent/RotationText")->GetComponent<engine::Text>()->GetText(), "360\u00b0");
+    DragHandleThrough(*handle, {circle.Center() + engine::Vector2{300, 0}});
+    EXPECT_FLOAT_EQ(DollMoles()[0].Rotation(), 90);
+    EXPECT_EQ(View("RotationContent/RotationText")->GetComponent<engine::Text>()->GetText(), "90\u00b0");
+}
+
+TEST_F(MolesHandlesTest, TheFadeSliderFadesTheMoleThenItsDarkLayer) {
+    Open();
+    AddMole();
+    TapTab("Fade");
+    scene.RunFrames(1);
+    engine::GameObject* mole = manager->CurrentMoleObject();
+    engine::GameObject* dark = mole->GetChild(0)->GetChild(0);
+    DragHandleThrough(*View("FadeContent/FadeTrack/FadeHandle"), {Along("FadeContent/FadeTrack", 0.3f), Along("FadeContent/FadeTrack", 0.8f)});
+    EXPECT_FLOAT_EQ(mole->GetChild(0)->GetComponent<engine::Image>()->GetColor().a, 153 / 255.0f);
+    EXPECT_TRUE(dark->ActiveSelf());
+    EXPECT_FLOAT_EQ(dark->GetComponent<engine::Image>()->GetColor().a, 153 / 255.0f);
+    EXPECT_NEAR(DollMoles()[0].Transparency(), 153, 1e-3);
+    EXPECT_NEAR(DollMoles()[0].MoleDarkTransparency(), 153, 1e-3);
+    EXPECT_TRUE(DollMoles()[0].MoleDark());
+}
+
+TEST_F(MolesHandlesTest, TheEdgeSlidersMoveTheMoleAlongOneAxisAndStopAtTheFrame) {
+    Open();
+    AddMole();
+    const std::string sliders = "EditorCanvas/StageHolder/MolesOverlay/MolesFrame/EdgeSliders/";
+    engine::GameObject* horizontal = scene.Find(sliders + "HorizontalHandle");
+    engine::GameObject* vertical = scene.Find(sliders + "VerticalHandle");
+    ASSERT_TRUE(horizontal->ActiveInHierarchy());
+    const engine::Vector2 from = horizontal->Transform().RectInCanvas().Center();
+    DragHandleThrough(*horizontal, {from + engine::Vector2{60, 0}});
+    EXPECT_NEAR(DollMoles()[0].PositionX(), 60, 1e-2);
+    EXPECT_NEAR(DollMoles()[0].PositionY(), 0, 1e-2);
+    DragHandleThrough(*horizontal, {from + engine::Vector2{2000, 300}});
+    EXPECT_NEAR(DollMoles()[0].PositionX(), manager->FrameRight(), 1e-2);
+    const engine::Vector2 up = vertical->Transform().RectInCanvas().Center();
+    DragHandleThrough(*vertical, {up + engine::Vector2{0, -2000}});
+    EXPECT_NEAR(DollMoles()[0].PositionY(), manager->FrameBottom(), 1e-2);
+    EXPECT_NEAR(DollMoles()[0].PositionX(), manager->FrameRight(), 1e-2);
+    // Each slider's guide line follows the mole, as does the ring.
+    EXPECT_NEAR(scene.Find(sliders + "HorizontalLine")->Transform().LocalPosition().x, manager->FrameRight(), 1e-2);
+    EXPECT_NEAR(Local(*manager->CurrentMoleOutline()).y, manager->FrameBottom(), 1e-2);
 }
 
 // What the stage shows of moles made and changed in the editor is what the saved picture
