@@ -282,8 +282,10 @@ void MolesManager::ShowRing() {
 
 void MolesManager::DestroyOutline() {
     if (engine::GameObject* ring = _currentMoleOutline.Get()) {
-        // Hidden at once so that nothing hits or draws it before it goes at the frame's end.
+        // Hidden and renamed at once so that nothing hits, draws or finds it before it goes at
+        // the frame's end.
         ring->SetActive(false);
+        ring->SetName("DestroyedOutline");
         engine::Destroy(ring);
     }
     _currentMoleOutline = nullptr;

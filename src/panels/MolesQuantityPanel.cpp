@@ -117,6 +117,17 @@ void MolesQuantityPanel::RecreateButtons(int pCount) {
         CreateMoleButton(i);
     }
     FitContainer();
+    // The list marks the mole that is selected (the first after a deletion), not merely the
+    // last button made.
+    const MolesManager* manager = Manager();
+    const int selected = manager ? manager->CurrentIndex() : -1;
+    if (selected >= 0 && static_cast<size_t>(selected) < _moleButtons.size()) {
+        if (MolesButton* last = _currentButton.Get()) {
+            last->ReturnToNormal();
+        }
+        engine::GameObject* object = _moleButtons[static_cast<size_t>(selected)].Get();
+        _currentButton = object ? object->GetComponent<MolesButton>() : nullptr;
+    }
 }
 
 void MolesQuantityPanel::ActivateButton() {

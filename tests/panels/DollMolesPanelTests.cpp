@@ -311,6 +311,10 @@ TEST_F(MolesPanelTest, DeletingTheSelectedMoleSelectsTheFirstAndRenumbersTheRest
     EXPECT_FLOAT_EQ(DollMoles()[0].PositionX(), 0);
     EXPECT_EQ(manager->CurrentPanel(), manager->DefaultPanel());
     ASSERT_EQ(list->MoleButtons().size(), 2u);
+    // The list marks the mole now selected.
+    EXPECT_EQ(list->CurrentButton(), list->MoleButtons()[0]);
+    EXPECT_TRUE(list->MoleButtons()[0]->Checked());
+    EXPECT_FALSE(list->MoleButtons()[1]->Checked());
     ExpectRecordsMatchObjects();
     // The former third mole answers to its new place.
     scene.Tap(*formerThird);
