@@ -24,6 +24,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/resources/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "harness/UiHarness.h"
 #include "background_and_moles/ShadeTransparencyDragger.h"
@@ -461,6 +462,10 @@ void BM_MoleDragFrame(benchmark::State& pState) {
     if (!editor.Started()) {
         return;
     }
+    // The pointer reaches the ring through an event system, as in the app.
+    if (!engine::EventSystem::Current()) {
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    }
     auto* moles = engine::FindObjectOfType<figurio::DollMolesPanel>(true);
     moles->CategoryButton()->OnClick().Invoke();
     editor.Frame();
@@ -478,6 +483,8 @@ void BM_MoleDragFrame(benchmark::State& pState) {
     const engine::Vector2 start = manager->CurrentMoleOutline()->Transform().RectInCanvas().Center();
     editor.ui.PointerDown(start);
     editor.Frame();
+    engine::GameObject* dragged = manager->CurrentMoleObject();
+    const engine::Vector3 before = dragged->Transform().LocalPosition();
     int step = 0;
     for (auto _ : pState) {
         const float dx = static_cast<float>((step % 40) < 20 ? step % 20 : 20 - step % 20) * 6.0f;
@@ -486,6 +493,10 @@ void BM_MoleDragFrame(benchmark::State& pState) {
         ++step;
     }
     editor.ui.PointerUp(start);
+    // A figure of frames in which nothing moved would say nothing.
+    if (dragged->Transform().LocalPosition().x == before.x && step > 1) {
+        pState.SkipWithError("the mole did not follow the drag");
+    }
 }
 BENCHMARK(BM_MoleDragFrame)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
