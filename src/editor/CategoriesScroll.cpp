@@ -20,9 +20,12 @@ void CategoriesScroll::ShowCategoryButton(engine::GameObject* pButton, bool pSho
         return;
     }
     pButton->SetActive(pShown);
-    engine::GameObject* row = pButton->Parent();
-    if (auto* layout = row ? row->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
-        row->Transform().SetSizeDelta({layout->PreferredSize().x, row->Transform().SizeDelta().y});
+    FitRow(pButton->Parent());
+}
+
+void CategoriesScroll::FitRow(engine::GameObject* pRow) {
+    if (auto* layout = pRow ? pRow->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
+        pRow->Transform().SetSizeDelta({layout->PreferredSize().x, pRow->Transform().SizeDelta().y});
     }
 }
 
@@ -49,6 +52,9 @@ void CategoriesScroll::Start() {
             for (size_t i = 0; i < content->GetGameObject().ChildCount(); ++i) {
                 content->GetGameObject().GetChild(i)->Transform().SetSizeDelta(TALL_BUTTON_SIZE);
             }
+            // Smaller buttons make a shorter row; a row sized for the larger ones would scroll
+            // on into empty space past its last button.
+            FitRow(&content->GetGameObject());
         }
     }
 }

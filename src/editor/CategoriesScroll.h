@@ -26,6 +26,8 @@ public:
 
     // Shows or hides a category button and sizes its row to the buttons it shows.
     static void ShowCategoryButton(engine::GameObject* pButton, bool pShown);
+    // Sizes a row to the buttons it shows.
+    static void FitRow(engine::GameObject* pRow);
 
     void SetScrollRect(engine::ScrollRect* pScrollRect) { _scrollRect = pScrollRect; }
     void SetArrows(engine::Button* pNext, engine::Button* pBack);
