@@ -495,6 +495,23 @@ void MolesManager::DeleteMole() {
     SaveDoll();
 }
 
+void MolesManager::RemoveAllMoles() {
+    Unselect();
+    for (const engine::Handle<engine::GameObject>& handle : _moleObjectsList) {
+        if (engine::GameObject* mole = handle.Get()) {
+            mole->SetActive(false);
+            mole->SetName("DeletedMole");
+            engine::Destroy(mole);
+        }
+    }
+    _moleObjectsList.clear();
+    _molesList.clear();
+    EnableTabs(false);
+    if (MolesListPage* list = ListPage()) {
+        list->RecreateButtons(0);
+    }
+}
+
 void MolesManager::GiveIndices() {
     for (size_t i = 0; i < _moleObjectsList.size(); ++i) {
         engine::GameObject* mole = _moleObjectsList[i].Get();
@@ -506,6 +523,10 @@ void MolesManager::GiveIndices() {
 }
 
 void MolesManager::LoadMoles(const std::vector<Mole>& pMoles) {
+    // A doll loaded again replaces the moles of the last one rather than adding to them.
+    if (!_molesList.empty()) {
+        RemoveAllMoles();
+    }
     for (size_t i = 0; i < pMoles.size(); ++i) {
         const Mole& stored = pMoles[i];
         engine::Log("Found mole: " + std::to_string(i));

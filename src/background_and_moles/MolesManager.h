@@ -128,6 +128,7 @@ private:
     void ClampMole();
     void SaveTransform();
     void GiveIndices();
+    void RemoveAllMoles();
     engine::Image* MoleImage(engine::GameObject& pMole) const;
     engine::Image* DarkLayer(engine::GameObject& pMole) const;
     MolesListPage* ListPage() const;

@@ -42,24 +42,22 @@ void MolesButton::LogOldState() const {
 
 void MolesButton::SetClickedState() {
     engine::Log("CLICKED STATE");
-    LogOldState();
-    if (engine::Animator* animator = _animator.Get()) {
-        animator->ResetTrigger(engine::Animator::CLICK_TRIGGER);
-        animator->ResetTrigger(engine::Animator::DEFAULT_TRIGGER);
-        animator->SetTrigger(engine::Animator::CLICK_TRIGGER);
-    }
-    engine::SetActive(_check, true);
+    ShowState(engine::Animator::CLICK_TRIGGER, true);
 }
 
 void MolesButton::ReturnToNormal() {
     engine::Log("RETURN TO NORMAL");
+    ShowState(engine::Animator::DEFAULT_TRIGGER, false);
+}
+
+void MolesButton::ShowState(std::string_view pTrigger, bool pChecked) {
     LogOldState();
     if (engine::Animator* animator = _animator.Get()) {
         animator->ResetTrigger(engine::Animator::CLICK_TRIGGER);
         animator->ResetTrigger(engine::Animator::DEFAULT_TRIGGER);
-        animator->SetTrigger(engine::Animator::DEFAULT_TRIGGER);
+        animator->SetTrigger(pTrigger);
     }
-    engine::SetActive(_check, false);
+    engine::SetActive(_check, pChecked);
 }
 
 bool MolesButton::Checked() const {

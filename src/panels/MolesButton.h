@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -28,6 +30,8 @@ public:
 
 private:
     void LogOldState() const;
+    // Both triggers reset, pTrigger set, the check mark shown or hidden.
+    void ShowState(std::string_view pTrigger, bool pChecked);
 
     engine::Handle<engine::Animator> _animator;
     engine::Handle<engine::GameObject> _check;

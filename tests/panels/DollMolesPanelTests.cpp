@@ -387,6 +387,13 @@ TEST_F(MolesPanelTest, ASavedDollOpensWithItsMolesTheLastCurrentAndEachTappable)
         scene.Tap(*manager->MoleObjectsList()[static_cast<size_t>(i)]);
         EXPECT_EQ(manager->CurrentIndex(), i);
     }
+    // Loaded again, the moles of a record replace those on the stage.
+    panel->LoadMoles({record.Moles()[1]});
+    scene.RunFrames(1);
+    ASSERT_EQ(manager->MoleObjectsList().size(), 1u);
+    EXPECT_EQ(manager->MolesContainer()->ChildCount(), 1u);
+    EXPECT_EQ(list->MoleButtons().size(), 1u);
+    EXPECT_EQ(Local(*manager->MoleObjectsList()[0]), (engine::Vector3{0, -60, 0}));
 }
 
 TEST_F(MolesPanelTest, ArrowKeysMoveTheSelectedMoleAndDeleteDeletesIt) {
