@@ -424,6 +424,13 @@ TEST_F(MolesPanelTest, ArrowKeysMoveTheSelectedMoleAndDeleteDeletesIt) {
         EXPECT_NEAR(DollMoles()[1].PositionX(), after.x, 1e-3);
         EXPECT_NEAR(Local(*manager->CurrentMoleOutline()).x, after.x, 1e-3);
     }
+    // From another page an arrow opens the position page and moves the mole all the same.
+    TapTab("Size");
+    const float beforeX = Local(*manager->CurrentMoleObject()).x;
+    scene.ui.KeyPress(engine::Key::Left);
+    scene.RunFrames(1);
+    EXPECT_EQ(manager->CurrentPanel(), manager->PositionPanel());
+    EXPECT_NEAR(Local(*manager->CurrentMoleObject()).x, beforeX - step, 1e-3);
     // Held against the frame's edge, the mole stays inside.
     for (int i = 0; i < 200; ++i) {
         scene.ui.KeyPress(engine::Key::Right, {.shift = true});
