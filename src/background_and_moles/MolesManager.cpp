@@ -67,6 +67,8 @@ void MolesManager::SetMoleSprites(engine::SpritePtr pLight, engine::SpritePtr pM
 }
 
 void MolesManager::Awake() {
+    // Bounded from the first: a mole made or moved before the set-up's frame stays inside too.
+    SetFrameBounds();
     if (engine::Button* back = _backButton.Get()) {
         engine::Handle<MolesManager> self(this);
         back->OnClick().AddListener([self] {

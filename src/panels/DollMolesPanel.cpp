@@ -55,6 +55,16 @@ void DollMolesPanel::Exit() {
     DollEditPanel::Exit();
 }
 
+bool DollMolesPanel::GoBack() {
+    MolesManager* manager = _molesManager.Get();
+    MolesPage* page = manager ? manager->CurrentPanel() : nullptr;
+    if (!page || !page->BackPage()) {
+        return false;
+    }
+    manager->GoToBackPanel();
+    return true;
+}
+
 void DollMolesPanel::ApplyDoll(DollScriptableObject& pDoll) { LoadMoles(pDoll.Moles()); }
 
 void DollMolesPanel::LoadMoles(const std::vector<Mole>& pMoles) {

@@ -28,6 +28,8 @@ public:
     }
     void ApplyDoll(DollScriptableObject& pDoll) override;
     void FollowSkin() override { FixMolesColor(); }
+    // The back key on a page of the moles editor returns to the page it came from.
+    bool GoBack() override;
 
     void LoadMoles(const std::vector<Mole>& pMoles);
     void FixMolesColor();

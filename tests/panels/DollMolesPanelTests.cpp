@@ -130,6 +130,27 @@ TEST_F(MolesPanelTest, ANewMoleIsCurrentRingedRecordedAndOpensThePositionPage) {
     EXPECT_EQ(list->CurrentButton(), list->MoleButtons()[0]);
 }
 
+TEST_F(MolesPanelTest, TheBackButtonAndKeyReturnFromAMolePageToTheList) {
+    Open();
+    AddMole();
+    TapTab("Rotation");
+    scene.Tap(*View("TitleBar/BackButton"));
+    EXPECT_EQ(manager->CurrentPanel(), manager->DefaultPanel());
+    EXPECT_TRUE(View("ListContent")->ActiveSelf());
+    EXPECT_FALSE(View("RotationContent")->ActiveSelf());
+    TapTab("Fade");
+    scene.RunFrames(15);
+    scene.ui.Back();
+    scene.RunFrames(1);
+    EXPECT_EQ(manager->CurrentPanel(), manager->DefaultPanel());
+    EXPECT_FALSE(scene.Find("OverlayCanvas/PopupsScreen/HomePopup")->ActiveInHierarchy());
+    // On the list page the back key is the editor's again: the home popup opens.
+    scene.RunFrames(15);
+    scene.ui.Back();
+    scene.RunFrames(1);
+    EXPECT_TRUE(scene.Find("OverlayCanvas/PopupsScreen/HomePopup")->ActiveInHierarchy());
+}
+
 TEST_F(MolesPanelTest, TappingAMoleOnTheDollSelectsItAndItsButton) {
     Open();
     AddMole();
