@@ -45,7 +45,10 @@ void MolesPanel::Exit() {
 
 void MolesPanel::EnableTab(bool pEnabled) {
     if (engine::Image* image = _buttonImage.Get()) {
-        const engine::SpritePtr& sprite = pEnabled ? _unselectedSprite : _disabledSprite;
+        // The open page's tab keeps its selected look while the tabs are enabled again.
+        const MolesManager* manager = Manager();
+        const bool open = manager && manager->CurrentPanel() == this;
+        const engine::SpritePtr& sprite = !pEnabled ? _disabledSprite : open ? _selectedSprite : _unselectedSprite;
         if (sprite) {
             image->SetSprite(sprite);
         }

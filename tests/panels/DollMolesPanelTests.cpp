@@ -165,10 +165,17 @@ TEST_F(MolesPanelTest, TappingAMoleOnTheDollSelectsItAndItsButton) {
     EXPECT_EQ(list->CurrentButton(), list->MoleButtons()[0]);
     EXPECT_TRUE(list->MoleButtons()[0]->Checked());
     EXPECT_FALSE(list->MoleButtons()[1]->Checked());
+    // Selecting enables the mole pages' tabs; the open page's tab still looks selected.
+    TapTab("Size");
+    scene.Tap(*manager->MoleObjectsList()[1]);
+    auto* size = engine::FindObjectOfType<MolesScalePanel>(true);
+    EXPECT_EQ(size->TabImage()->GetSprite(), size->SelectedSprite());
+    auto* rotation = engine::FindObjectOfType<MolesRotationPanel>(true);
+    EXPECT_EQ(rotation->TabImage()->GetSprite(), rotation->UnselectedSprite());
     // Outside the moles editor a tap on a mole selects nothing.
     scene.TapCategory("SkinCategory");
-    scene.Tap(*manager->MoleObjectsList()[1]);
-    EXPECT_EQ(manager->CurrentIndex(), 0);
+    scene.Tap(*manager->MoleObjectsList()[0]);
+    EXPECT_EQ(manager->CurrentIndex(), 1);
     EXPECT_EQ(manager->CurrentMoleOutline(), nullptr);
 }
 
