@@ -290,6 +290,92 @@ void FileManager::DeleteDoll(const Doll& pDoll) const {
     }
 }
 
+namespace {
+
+// A doll picture is 1080 x 1080 and a background a photo; a larger file is neither.
+constexpr size_t MAX_COPIED_FILE_BYTES = 64u << 20;
+
+// Copies pFrom to pTo crash-safely; pTo's folder is made when missing.
+engine::Status CopyFile(const std::filesystem::path& pFrom, const std::filesystem::path& pTo) {
+    FIGURIO_TRY_ASSIGN(bytes, engine::Files::ReadAll(pFrom, MAX_COPIED_FILE_BYTES));
+    if (!EnsureFolder(pTo.parent_path())) {
+        return engine::MakeError("Cannot create the folder " + pTo.parent_path().string());
+    }
+    return engine::Files::WriteAtomically(pTo, bytes);
+}
+
+bool Exists(const std::filesystem::path& pPath) {
+    std::error_code error;
+    return !pPath.empty() && std::filesystem::is_regular_file(pPath, error);
+}
+
+// Removes what a copy made so far when a later step fails.
+class CopiedFiles {
+public:
+    void Add(std::filesystem::path pPath) { _paths.push_back(std::move(pPath)); }
+    void Keep() { _paths.clear(); }
+    ~CopiedFiles() {
+        for (const std::filesystem::path& path : _paths) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    }
+
+private:
+    std::vector<std::filesystem::path> _paths;
+};
+
+}  // namespace
+
+engine::Result<Doll> FileManager::DuplicateDoll(const Doll& pDoll, std::string pName) const {
+    Doll copy = pDoll;
+    copy.SetId(engine::Guid::NewGuid());
+    copy.SetDollName(std::move(pName));
+    CopiedFiles made;
+
+    const std::string picture = PictureFile(pDoll.Picture());
+    if (Exists(picture)) {
+        const std::string copiedPicture = PicturePath(copy.Id());
+        if (engine::Status copied = CopyFile(picture, copiedPicture); copied.IsError()) {
+            return engine::MakeError("The doll picture was not copied: " + copied.GetError().message);
+        }
+        made.Add(copiedPicture);
+        copy.SetPicture(copiedPicture);
+        // The copy's card shows at once instead of shrinking the same picture again; without
+        // the thumbnail the list makes it, so a failure here costs only time.
+        const int side = DollThumbnailCache::LIST_SIDE;
+        const std::filesystem::path thumbnail = DollThumbnailCache::ThumbnailPath(picture, side);
+        const std::filesystem::path copiedThumbnail = DollThumbnailCache::ThumbnailPath(copiedPicture, side);
+        if (Exists(thumbnail) && !copiedThumbnail.empty()) {
+            if (engine::Status copied = CopyFile(thumbnail, copiedThumbnail); copied.IsError()) {
+                engine::LogWarning("The thumbnail of the copy was not stored: " + copied.GetError().message);
+            } else {
+                made.Add(copiedThumbnail);
+            }
+        }
+    } else {
+        engine::LogWarning("Doll " + pDoll.Id() + " has no picture to copy: " + picture);
+        copy.SetPicture("");
+    }
+
+    const std::string background = pDoll.CustomBackgroundPath();
+    if (!background.empty() && Exists(background) && LiesInside(background, CustomBackgroundsFolder())) {
+        const std::string copiedBackground = CustomBackgroundPath(engine::Guid::NewGuid());
+        if (engine::Status copied = CopyFile(background, copiedBackground); copied.IsError()) {
+            return engine::MakeError("The doll's background was not copied: " + copied.GetError().message);
+        }
+        made.Add(copiedBackground);
+        copy.SetCustomBackgroundPath(copiedBackground);
+    }
+
+    if (engine::Status saved = SaveDoll(copy); saved.IsError()) {
+        return engine::MakeError("The copy was not saved: " + saved.GetError().message);
+    }
+    made.Keep();
+    engine::Log("Duplicated doll " + pDoll.Id() + " as " + copy.Id());
+    return copy;
+}
+
 void FileManager::DownloadDoll(const engine::Texture& pPicture, GallerySaveCallback pCallback) const {
     auto bytes = engine::PngEncoder::Encode(pPicture);
     if (bytes.IsError()) {

@@ -61,6 +61,11 @@ public:
     engine::Result<Doll> LoadDoll(const std::string& pPath) const;
     // Deletes every record whose id equals pDoll's, and pDoll's picture.
     void DeleteDoll(const Doll& pDoll) const;
+    // Saves a copy of pDoll under a new id and pName, with its own copies of the picture, of
+    // the picture's list thumbnail and of a custom background kept in CustomBackgrounds, so
+    // that deleting or editing either doll leaves the other whole. A picture that is missing
+    // leaves the copy without one. On an error nothing of the copy is left behind.
+    engine::Result<Doll> DuplicateDoll(const Doll& pDoll, std::string pName) const;
     // Saves PNG bytes to the gallery album and a copy in the data root; the callback runs on
     // the main thread with an error text, or none on success.
     void DownloadDoll(std::string_view pPngBytes, GallerySaveCallback pCallback) const;

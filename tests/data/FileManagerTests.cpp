@@ -337,6 +337,96 @@ TEST_F(FileManagerTests, DeleteFollowsNoLinkOutOfTheScreenshotsFolder) {
     EXPECT_TRUE(fs::exists(outside));
 }
 
+// A saved doll with a picture and a custom background where the app keeps them.
+class DuplicateDollTests : public FileManagerTests {
+protected:
+    Doll SavedOriginal(bool pWithPicture = true) {
+        Doll doll = DollWithId("original", "Maya");
+        if (pWithPicture) {
+            _root.Write("DollScreenshots/DollPicture-original.png", "picture bytes");
+            doll.SetPicture(FileManager::PicturePath("original"));
+        }
+        _root.Write("CustomBackgrounds/CustomBackground - bg.png", "background bytes");
+        doll.SetUsingCustomBackground(true);
+        doll.SetCustomBackgroundPath(FileManager::CustomBackgroundPath("bg"));
+        EXPECT_TRUE(_files.SaveDoll(doll).IsOk());
+        testing::DateRecord(_root / "DollData/original.JSON", 10);
+        return doll;
+    }
+    // Every file under the data root, by its path inside it.
+    std::set<std::string> AllFiles() const {
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(_root.Path())) {
+            if (entry.is_regular_file()) {
+                files.insert(fs::relative(entry.path(), _root.Path()).string());
+            }
+        }
+        return files;
+    }
+};
+
+TEST_F(DuplicateDollTests, TheCopyHasANewIdItsNameAndItsOwnFilesAndListsFirst) {
+    const Doll original = SavedOriginal();
+    auto copied = _files.DuplicateDoll(original, "Maya (copy)");
+    ASSERT_TRUE(copied.IsOk()) << copied.GetError().message;
+    const Doll& copy = copied.Value();
+    EXPECT_NE(copy.Id(), original.Id());
+    EXPECT_TRUE(FileManager::IsPlainId(copy.Id()));
+    EXPECT_EQ(copy.DollName(), "Maya (copy)");
+    EXPECT_EQ(copy.Picture(), FileManager::PicturePath(copy.Id()));
+    EXPECT_EQ(TempFolder::Read(copy.Picture()), "picture bytes");
+    EXPECT_NE(copy.CustomBackgroundPath(), original.CustomBackgroundPath());
+    EXPECT_TRUE(copy.UsingCustomBackground());
+    EXPECT_EQ(fs::path(copy.CustomBackgroundPath()).parent_path(), FileManager::CustomBackgroundsFolder());
+    EXPECT_EQ(TempFolder::Read(copy.CustomBackgroundPath()), "background bytes");
+
+    // What was saved is what came back, and the original is as it was.
+    const std::vector<std::string> paths = _files.GetFilePaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], (_root / "DollData" / FileManager::RecordFileName(copy.Id())).string());
+    auto stored = _files.LoadDoll(paths[0]);
+    ASSERT_TRUE(stored.IsOk());
+    EXPECT_EQ(stored->ToJson(), copy.ToJson());
+    auto kept = _files.LoadDoll(paths[1]);
+    ASSERT_TRUE(kept.IsOk());
+    EXPECT_EQ(kept->ToJson(), original.ToJson());
+
+    // Either can go without the other losing a file.
+    _files.DeleteDoll(original);
+    EXPECT_TRUE(fs::exists(copy.Picture()));
+    EXPECT_TRUE(fs::exists(copy.CustomBackgroundPath()));
+}
+
+TEST_F(DuplicateDollTests, ACopyOfADollWithoutItsPictureHasNone) {
+    const Doll original = SavedOriginal(false);
+    Doll missing = original;
+    missing.SetPicture(FileManager::PicturePath("gone"));
+    auto copied = _files.DuplicateDoll(missing, "Maya (copy)");
+    ASSERT_TRUE(copied.IsOk()) << copied.GetError().message;
+    EXPECT_EQ(copied->Picture(), "");
+    EXPECT_FALSE(fs::exists(FileManager::PicturePath(copied->Id())));
+}
+
+TEST_F(DuplicateDollTests, ABackgroundOutsideTheAppsFolderIsSharedNotCopied) {
+    Doll original = SavedOriginal();
+    _root.Write("Elsewhere/photo.png", "x");
+    original.SetCustomBackgroundPath((_root / "Elsewhere/photo.png").string());
+    auto copied = _files.DuplicateDoll(original, "Maya (copy)");
+    ASSERT_TRUE(copied.IsOk());
+    EXPECT_EQ(copied->CustomBackgroundPath(), original.CustomBackgroundPath());
+}
+
+TEST_F(DuplicateDollTests, AFailedCopyLeavesNothingBehind) {
+    const Doll original = SavedOriginal();
+    // A background far larger than any photo is refused unread, after the picture was copied.
+    fs::resize_file(original.CustomBackgroundPath(), 65u << 20);
+    const std::set<std::string> before = AllFiles();
+    auto copied = _files.DuplicateDoll(original, "Maya (copy)");
+    ASSERT_TRUE(copied.IsError());
+    EXPECT_NE(copied.GetError().message.find("background"), std::string::npos) << copied.GetError().message;
+    EXPECT_EQ(AllFiles(), before);
+}
+
 TEST_F(FileManagerTests, StaleTemporariesGoFromEveryStorageFolder) {
     // No process has the largest id; this process is a writer still running.
     const std::string gone = ".tmp-" + std::to_string(INT32_MAX) + "-0a1b2c3d";

@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view SHOW_RATE_SCREEN = "ShowRateScreen";
     static constexpr std::string_view TIMES_OPENED_APP = "TimesOpenedApp";
     static constexpr std::string_view DOLL_DOWNLOAD_COUNTER = "DollDownloadCounter";
+    // The home list's order (DollListOrder::Kind).
+    static constexpr std::string_view DOLL_LIST_ORDER = "DollListOrder";
     // The bundle version keys are the bundle type followed by this text (its spelling is the
     // stored one).
     static constexpr std::string_view BUNDLE_VERSION_SUFFIX = "SuccesfullyDownloadedVersion";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "data/DollThumbnailCache.h"
 #include "data/FileManager.h"
 #include "engine/core/BackgroundTasks.h"
 #include "engine/core/ChangeTracker.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -51,6 +53,11 @@ std::optional<float> DollCardPictures::Distance(const Card& pCard, const engine:
     const DollAvatarButtonLoaded* button = pCard.button.Get();
     if (!button || pView.width <= 0 || pView.height <= 0) {
         return std::nullopt;
+    }
+    // A card a search hides keeps the place it had; it is as far as can be, so it lets go of
+    // its picture and asks for none.
+    if (!button->GetGameObject().ActiveInHierarchy()) {
+        return std::numeric_limits<float>::infinity();
     }
     const engine::Rect card = button->Transform().RectInCanvas();
     const float across = std::max({pView.x - card.XMax(), card.x - pView.XMax(), 0.0f}) / pView.width;

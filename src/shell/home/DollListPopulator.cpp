@@ -10,6 +10,7 @@
 #include "engine/core/BackgroundTasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyVisitor.h"
+#include "engine/core/TextFolding.h"
 #include "engine/platform/Files.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -30,6 +31,16 @@ constexpr int64_t MAX_PICTURE_PIXELS = int64_t{4096} * 4096;
 void DollListPopulator::Start() {
     _pictures = std::make_shared<DollCardPictures>(THUMBNAIL_SIDE);
     _pictures->SetMissingPicture(_missingPictureSprite);
+    _order = DollListOrder::Stored();
+    if (engine::Text* label = _sortLabel.Get()) {
+        label->SetText(DollListOrder::Label(_order));
+    }
+    if (engine::Button* sort = _sortButton.Get()) {
+        sort->OnClick().AddListener([this] { SetOrder(DollListOrder::Next(_order)); });
+    }
+    if (engine::InputField* field = _searchField.Get()) {
+        field->OnValueChanged().AddListener([this](const std::string& pText) { SetSearch(pText); });
+    }
     _fill = StartRoutine(FillList());
 }
 
@@ -64,7 +75,14 @@ bool DollListPopulator::IsViewShown() const {
         return true;
     }
     // Before the list is complete, the view is whole once the cards made so far pass its foot.
-    const DollAvatarButtonLoaded* last = _buttonObjects.empty() ? nullptr : _buttonObjects.back().Get();
+    const DollAvatarButtonLoaded* last = nullptr;
+    for (const auto& handle : _buttonObjects) {
+        if (const DollAvatarButtonLoaded* button = handle.Get(); button && button->GetGameObject().ActiveSelf()) {
+            if (!last || button->Transform().RectInCanvas().y < last->Transform().RectInCanvas().y) {
+                last = button;
+            }
+        }
+    }
     return last && last->Transform().RectInCanvas().YMax() < ViewInCanvas().y;
 }
 
@@ -101,10 +119,16 @@ engine::Routine DollListPopulator::FillList() {
     auto sliceEnd = Clock::now() + slice;
     // The buttons of this slice get their places and the view its pictures now, not a frame later.
     const auto endSlice = [&] {
+        // Newest or oldest first, the buttons are made in their order already.
+        ApplySearchAndOrder(_order == DollListOrder::Kind::NameAToZ);
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*container);
         UpdatePictures();
     };
-    for (size_t index = 0; index < paths.size(); ++index) {
+    // Made in the order they will show, so the top of the list does not change under the
+    // person's eyes as the fill goes on (names are known only as records are read).
+    const bool oldestFirst = _order == DollListOrder::Kind::OldestFirst;
+    for (size_t step = 0; step < paths.size(); ++step) {
+        const size_t index = oldestFirst ? paths.size() - 1 - step : step;
         const std::string& path = paths[index];
         engine::Result<Doll> loaded = _fileManager->LoadDoll(path);
         if (loaded.IsError()) {
@@ -121,6 +145,7 @@ engine::Routine DollListPopulator::FillList() {
             co_return;
         }
         _buttonObjects.push_back(button);
+        _cards.push_back({index, engine::TextFolding::Fold(doll.DollName())});
 
         button->SetDoll(doll);
         engine::Text* nameText = button->DollNameText();
@@ -145,14 +170,14 @@ engine::Routine DollListPopulator::FillList() {
                 OpenEditScreen(std::move(shown), path, text.Get(), FileManager::PictureFile(picture));
             });
         }
-        if (Clock::now() >= sliceEnd && index + 1 < paths.size()) {
+        if (Clock::now() >= sliceEnd && step + 1 < paths.size()) {
             endSlice();
             co_await engine::NextFrame{};
             sliceEnd = Clock::now() + slice;
         }
     }
-    endSlice();
     _filled = true;
+    endSlice();
     PruneThumbnails();
 }
 
@@ -193,6 +218,7 @@ void DollListPopulator::RefillList() {
         }
     }
     _buttonObjects.clear();
+    _cards.clear();
     if (_pictures) {
         _pictures->Clear();
     }
@@ -233,6 +259,67 @@ void DollListPopulator::OpenEditScreen(engine::SpritePtr pDollPicture, const std
     }
 }
 
+void DollListPopulator::SetSearch(const std::string& pQuery) {
+    if (pQuery == _search) {
+        return;
+    }
+    _search = pQuery;
+    ApplySearchAndOrder(false);
+}
+
+void DollListPopulator::SetOrder(DollListOrder::Kind pOrder) {
+    _order = pOrder;
+    DollListOrder::Store(pOrder);
+    engine::Log(std::string("Doll list order: ") + DollListOrder::Label(pOrder));
+    if (engine::Text* label = _sortLabel.Get()) {
+        label->SetText(DollListOrder::Label(pOrder));
+    }
+    ApplySearchAndOrder(true);
+    if (engine::RectTransform* container = _buttonsContainerTransform.Get()) {
+        if (const engine::GameObject* parent = container->GetGameObject().Parent()) {
+            if (auto* scroll = parent->GetComponent<engine::ScrollRect>()) {
+                scroll->SetVerticalNormalizedPosition(1.0f);
+            }
+        }
+    }
+}
+
+size_t DollListPopulator::ShownCount() const {
+    size_t shown = 0;
+    for (const auto& handle : _buttonObjects) {
+        if (const DollAvatarButtonLoaded* button = handle.Get(); button && button->GetGameObject().ActiveSelf()) {
+            ++shown;
+        }
+    }
+    return shown;
+}
+
+void DollListPopulator::ApplySearchAndOrder(bool pArrange) {
+    const std::string needle = engine::TextFolding::FoldQuery(_search);
+    const std::vector<size_t> order = DollListOrder::Arrange(_cards, _order);
+    size_t shown = 0;
+    for (size_t place = 0; place < order.size(); ++place) {
+        DollAvatarButtonLoaded* button = _buttonObjects[order[place]].Get();
+        if (!button) {
+            continue;
+        }
+        const bool found = _cards[order[place]].foldedName.find(needle) != std::string::npos;
+        engine::GameObject& card = button->GetGameObject();
+        card.SetActive(found);
+        if (pArrange) {
+            // After the new-doll button, which stays first.
+            card.SetSiblingIndex(static_cast<int>(place) + 1);
+        }
+        shown += found ? 1 : 0;
+    }
+    if (engine::GameObject* hint = _noResultsHint.Get()) {
+        hint->SetActive(!needle.empty() && shown == 0 && _filled);
+    }
+    if (engine::Text* message = _noResultsMessage.Get()) {
+        message->SetText("No saved doll has \"" + _search + "\" in its name.");
+    }
+}
+
 void DollListPopulator::VisitProperties(engine::PropertyVisitor& pVisitor) {
     Behaviour::VisitProperties(pVisitor);
     pVisitor.Property("_buttonTemplate", _buttonTemplate);
@@ -242,6 +329,11 @@ void DollListPopulator::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_defaultPlusIcon", _defaultPlusIcon);
     pVisitor.Property("_emptyHint", _emptyHint);
     pVisitor.Property("_missingPictureSprite", _missingPictureSprite);
+    pVisitor.Property("_searchField", _searchField);
+    pVisitor.Property("_sortButton", _sortButton);
+    pVisitor.Property("_sortLabel", _sortLabel);
+    pVisitor.Property("_noResultsHint", _noResultsHint);
+    pVisitor.Property("_noResultsMessage", _noResultsMessage);
     pVisitor.Property("_fillSliceSeconds", _fillSliceSeconds);
 }
 

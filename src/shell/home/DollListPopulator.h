@@ -12,7 +12,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "shell/home/DollListOrder.h"
 
 namespace figurio {
 
@@ -22,7 +24,9 @@ class DollListManager;
 class FileManager;
 
 // Fills the home screen's list: after the new-doll button, one button per saved doll, newest
-// first. The buttons are made a slice of each frame (`_fillSliceSeconds`), so that a long list
+// first unless the sort button chose another order (DollListOrder). The search field above the
+// list hides the cards whose names do not hold what is typed (engine::TextFolding); the
+// new-doll button always stays. The buttons are made a slice of each frame (`_fillSliceSeconds`), so that a long list
 // appears while the screen stays responsive and a few hundred dolls are listed within a second.
 //
 // A button shows a thumbnail of the doll's 1080 x 1080 picture, not the picture itself, and
@@ -61,6 +65,15 @@ public:
     void OpenEditScreen(engine::SpritePtr pDollPicture, const std::string& pDollPath, engine::Text* pDollText,
                         const std::string& pDollTexturePath);
 
+    // Shows only the cards whose names hold pQuery, folded; a blank query shows them all.
+    void SetSearch(const std::string& pQuery);
+    const std::string& Search() const { return _search; }
+    // Puts the cards in this order, remembers it and brings the list back to its top.
+    void SetOrder(DollListOrder::Kind pOrder);
+    DollListOrder::Kind Order() const { return _order; }
+    // Cards a search leaves showing.
+    size_t ShownCount() const;
+
     void VisitProperties(engine::PropertyVisitor& pVisitor) override;
 
 protected:
@@ -74,6 +87,9 @@ private:
     void UpdatePictures();
     // Removes the thumbnails of pictures no record shows any more, on a worker.
     void PruneThumbnails() const;
+    // Shows the cards the search finds, and says so when none is found; pArrange also puts
+    // them in the chosen order.
+    void ApplySearchAndOrder(bool pArrange);
 
     engine::Handle<engine::GameObject> _buttonTemplate;
     engine::Handle<engine::RectTransform> _buttonsContainerTransform;
@@ -82,6 +98,12 @@ private:
     engine::SpritePtr _defaultPlusIcon;
     // A line under the list that shows only while there is no saved doll.
     engine::Handle<engine::GameObject> _emptyHint;
+    engine::Handle<engine::InputField> _searchField;
+    engine::Handle<engine::Button> _sortButton;
+    engine::Handle<engine::Text> _sortLabel;
+    // Shows while a search finds no doll; its message names what was typed.
+    engine::Handle<engine::GameObject> _noResultsHint;
+    engine::Handle<engine::Text> _noResultsMessage;
     // What a card shows when its doll's picture is missing or unreadable.
     engine::SpritePtr _missingPictureSprite;
     // 0 makes one button a frame.
@@ -90,6 +112,10 @@ private:
     FileManager* _fileManager = nullptr;
     engine::Handle<DollListManager> _dollListManager;
     std::vector<engine::Handle<DollAvatarButtonLoaded>> _buttonObjects;
+    // What orders and finds each of _buttonObjects, index for index.
+    std::vector<DollListOrder::Card> _cards;
+    std::string _search;
+    DollListOrder::Kind _order = DollListOrder::Kind::NewestFirst;
     bool _canCreateDoll = true;
     bool _filled = false;
     engine::RoutineHandle _fill;

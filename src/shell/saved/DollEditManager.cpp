@@ -39,6 +39,7 @@ void DollEditManager::Awake() {
     bind(_deleteNoButton, [this] { CloseDelete(); });
     bind(_shareButton, [this] { ShareDoll(); });
     bind(_downloadButton, [this] { DownloadDoll(); });
+    bind(_duplicateButton, [this] { DuplicateDoll(); });
     bind(_closeAndSaveButton, [this] { CloseAndSave(); });
     bind(_closeNoSaveButton, [this] { CloseNoSave(); });
 }
@@ -171,6 +172,24 @@ void DollEditManager::DownloadDoll() {
     });
 }
 
+void DollEditManager::DuplicateDoll() {
+    DollListManager* list = _dollListManager.Get();
+    if (!list) {
+        engine::LogError("The saved-doll panel has no list to duplicate into");
+        return;
+    }
+    CloseAndSave();
+    // The list's record holds the name just kept.
+    auto copy = FileManager::Instance()->DuplicateDoll(list->CurrentDoll(), CopyName(list->CurrentDoll().DollName()));
+    if (copy.IsError()) {
+        engine::LogError("Doll not duplicated: " + copy.GetError().message);
+        NotificationPopup::Instance()->Show(copy.GetError().message);
+        return;
+    }
+    engine::Log("Duplicated as: " + DollListManager::Describe(copy.Value()));
+    list->RefillList();
+}
+
 void DollEditManager::HandleMediaSaveCallback(const std::optional<std::string>& pError) {
     const std::string text = pError && !pError->empty() ? *pError : std::string(SAVE_SUCCESS_TEXT);
     NotificationPopup::Instance()->Show(text);
@@ -192,6 +211,7 @@ void DollEditManager::VisitProperties(engine::PropertyVisitor& pVisitor) {
     pVisitor.Property("_deleteNoButton", _deleteNoButton);
     pVisitor.Property("_shareButton", _shareButton);
     pVisitor.Property("_downloadButton", _downloadButton);
+    pVisitor.Property("_duplicateButton", _duplicateButton);
     pVisitor.Property("_closeAndSaveButton", _closeAndSaveButton);
     pVisitor.Property("_closeNoSaveButton", _closeNoSaveButton);
 }

@@ -19,7 +19,7 @@ class ShareSheet;
 
 // The saved-doll panel over the blurred list: the doll's picture and editable name, and its
 // actions: edit in the editor, delete after a confirmation, share, save to the pictures
-// folder. It works on the record it was opened with.
+// folder, duplicate. It works on the record it was opened with.
 class DollEditManager final : public engine::Behaviour {
     FIGURIO_COMPONENT(DollEditManager)
 
@@ -28,6 +28,7 @@ public:
     static constexpr const char* SHARE_TEXT = "Check out my doll!";
     static constexpr const char* SHARE_TITLE = "Share Doll";
     static constexpr const char* SAVE_SUCCESS_TEXT = "Success!";
+    static constexpr const char* COPY_NAME_SUFFIX = " (copy)";
 
     // The list hands over the thumbnail of its button; the panel shows the full picture from
     // pDollTexturePath instead when it can be read.
@@ -40,6 +41,10 @@ public:
     void DeleteDoll();
     void ShareDoll();
     void DownloadDoll();
+    // Closes the panel as closing does (a typed name is kept) and saves a copy of the doll
+    // under a new id, which the list then shows where a new doll goes.
+    void DuplicateDoll();
+    static std::string CopyName(const std::string& pName) { return pName + COPY_NAME_SUFFIX; }
     void CloseAndSave();
     void CloseNoSave();
     void OnEditEnded(const std::string& pName);
@@ -70,6 +75,7 @@ private:
     engine::Handle<engine::Button> _deleteNoButton;
     engine::Handle<engine::Button> _shareButton;
     engine::Handle<engine::Button> _downloadButton;
+    engine::Handle<engine::Button> _duplicateButton;
     engine::Handle<engine::Button> _closeAndSaveButton;
     engine::Handle<engine::Button> _closeNoSaveButton;
 

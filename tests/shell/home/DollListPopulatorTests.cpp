@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/resources/PreferenceStore.h"
+#include "engine/ui/InputField.h"
 #include "shell/home/DollAvatarButtonNew.h"
 #include "shell/home/HomeTestApp.h"
 #include "shell/saved/DollEditManager.h"
@@ -192,6 +196,133 @@ TEST(DollListPopulatorTest, AnUnreadableRecordIsSkippedAndTheOthersListed) {
     ASSERT_TRUE(app.OpenList(2));
     app.Ui().RunFrames(3);
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Second", "First"}));
+}
+
+
+// The list of four with names in three scripts, saved oldest to newest.
+class DollListSearchAndSortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.SaveDoll("id-1", "bravo");
+        app.SaveDoll("id-2", "Émile");
+        app.SaveDoll("id-3", "Zoë");
+        app.SaveDoll("id-4", "alpha");
+        ASSERT_TRUE(app.OpenList(4));
+    }
+    static engine::GameObject* Find(std::string_view pPath) {
+        engine::GameObject* object = HomeTestApp::Manager()->GetGameObject().Find(pPath);
+        EXPECT_NE(object, nullptr) << pPath;
+        return object;
+    }
+    static std::string SortLabel() { return Find("Safe/Tools/SortButton/Label")->GetComponent<engine::Text>()->GetText(); }
+    void Type(const std::string& pText) {
+        engine::InputField* field = Find("Safe/Tools/SearchField")->GetComponent<engine::InputField>();
+        field->SetText("");
+        app.Click(field->GetGameObject());
+        app.Ui().TextInput(pText);
+        app.Ui().RunFrames(2);
+        engine::BackgroundTasks::Shared().WaitUntilIdle();
+        app.Ui().RunFrame();
+    }
+    HomeTestApp app;
+};
+
+// The button goes round the three orders; each is stored and is the one the list opens with.
+TEST_F(DollListSearchAndSortTest, TheSortButtonGoesRoundTheOrdersAndTheChoiceIsRemembered) {
+    EXPECT_EQ(SortLabel(), "Newest first");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"alpha", "Zoë", "Émile", "bravo"}));
+    const struct {
+        const char* label;
+        std::vector<std::string> names;
+    } steps[] = {
+        {"Oldest first", {"bravo", "Émile", "Zoë", "alpha"}},
+        {"Name A to Z", {"alpha", "bravo", "Émile", "Zoë"}},
+        {"Newest first", {"alpha", "Zoë", "Émile", "bravo"}},
+        {"Oldest first", {"bravo", "Émile", "Zoë", "alpha"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        app.Click(*Find("Safe/Tools/SortButton"));
+        EXPECT_EQ(SortLabel(), step.label);
+        EXPECT_EQ(ShownNames(), step.names);
+        // The new-doll button stays first.
+        EXPECT_NE(HomeTestApp::Populator()->ButtonsContainer()->GetGameObject().GetChild(0)->GetComponent<DollAvatarButtonNew>(),
+                  nullptr);
+        // Read again from the file, the store opens the list in this order.
+        engine::PreferenceStore::ResetShared();
+        ASSERT_TRUE(app.Enter("DollEdit"));
+        ASSERT_TRUE(app.OpenList(4));
+        EXPECT_EQ(SortLabel(), step.label);
+        EXPECT_EQ(ShownNames(), step.names);
+    }
+}
+
+// One button a frame, the list is made in the chosen order from its first card on.
+TEST_F(DollListSearchAndSortTest, AFillOneCardAFrameKeepsTheChosenOrderThroughout) {
+    for (int click = 0; click < 2; ++click) {
+        app.Click(*Find("Safe/Tools/SortButton"));
+    }
+    ASSERT_EQ(SortLabel(), "Name A to Z");
+    app.sceneHook = [](engine::Scene& pScene) {
+        for (engine::GameObject* root : pScene.Roots()) {
+            if (auto* populator = root->GetComponentInChildren<DollListPopulator>(true)) {
+                populator->SetFillSliceSeconds(0.0f);
+            }
+        }
+    };
+    const std::vector<std::string> byName{"alpha", "bravo", "Émile", "Zoë"};
+    ASSERT_TRUE(app.Enter("DollList"));
+    for (int frame = 0; frame < 6; ++frame) {
+        const std::vector<std::string> shown = ShownNames();
+        // The cards made so far are in name order among themselves.
+        std::vector<std::string> expected;
+        for (const std::string& name : byName) {
+            if (std::find(shown.begin(), shown.end(), name) != shown.end()) {
+                expected.push_back(name);
+            }
+        }
+        EXPECT_EQ(shown, expected) << "frame " << frame;
+        app.Ui().RunFrame();
+    }
+    EXPECT_EQ(ShownNames(), byName);
+}
+
+TEST_F(DollListSearchAndSortTest, SearchFindsNamesWhateverTheCaseAndAccentsAndSaysWhenNoneIs) {
+    engine::GameObject* noResults = Find("Safe/List/NoResults");
+    const struct {
+        const char* typed;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"zoe", {"Zoë"}},
+        {"EMI", {"Émile"}},
+        {"a", {"alpha", "bravo"}},
+        {"q", {}},
+        {"", {"alpha", "Zoë", "Émile", "bravo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.typed);
+        EXPECT_EQ(HomeTestApp::Populator()->Search(), c.typed);
+        EXPECT_EQ(ShownNames(), c.names);
+        EXPECT_EQ(noResults->ActiveSelf(), c.names.empty());
+        // The new-doll card stays whatever is typed, and cards still show their pictures.
+        EXPECT_TRUE(HomeTestApp::Populator()->ButtonsContainer()->GetGameObject().GetChild(0)->ActiveSelf());
+        EXPECT_TRUE(HomeTestApp::Populator()->IsViewShown());
+        for (DollAvatarButtonLoaded* button : HomeTestApp::ShownButtons()) {
+            EXPECT_NE(button->DollImage()->GetSprite(), nullptr) << button->DollNameText()->GetText();
+        }
+    }
+    Type("q");
+    EXPECT_EQ(Find("Safe/List/NoResults/Message")->GetComponent<engine::Text>()->GetText(),
+              "No saved doll has \"q\" in its name.");
+    // A search and a new order together: the order is of the cards found.
+    Type("E");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Zoë", "Émile"}));
+    for (int click = 0; click < 2; ++click) {
+        app.Click(*Find("Safe/Tools/SortButton"));
+    }
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Émile", "Zoë"}));
+    EXPECT_EQ(HomeTestApp::Populator()->ShownCount(), 2u);
 }
 
 }  // namespace

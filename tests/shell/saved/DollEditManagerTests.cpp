@@ -130,7 +130,7 @@ TEST_F(SavedDollPanelTest, ANameStopsAtTheLimitWithANoticeAndALongerStoredNameIs
 
 TEST_F(SavedDollPanelTest, TheActionLabelsAreSetWholeAtOneSizeClearOfTheirIcons) {
     constexpr float ICON_GAP = 12;
-    const char* actions[] = {"EditButton", "ShareButton", "SaveButton", "DeleteButton"};
+    const char* actions[] = {"EditButton", "ShareButton", "SaveButton", "DuplicateButton", "DeleteButton"};
     const float size = PanelObject("Card/EditButton/Label")->GetComponent<engine::Text>()->FontSize();
     for (const char* action : actions) {
         SCOPED_TRACE(action);
@@ -200,6 +200,38 @@ TEST_F(SavedDollPanelTest, ConfirmedDeleteRemovesTheFilesAndRebuildsTheList) {
     // The rebuilt list keeps the thumbnails it shows and drops the deleted doll's.
     EXPECT_FALSE(Exists(deletedThumbnail.string()));
     EXPECT_TRUE(Exists(keptThumbnail.string()));
+}
+
+// The copy is a doll of its own: a new record at the top of the list, with its own picture and
+// thumbnail, which outlive the original's deletion; a name typed before is kept on both.
+TEST_F(SavedDollPanelTest, DuplicateSavesACopyOfItsOwnAtTheTopOfTheList) {
+    const auto originalThumbnail = DollThumbnailCache::ThumbnailPath(newer.Picture(), DollListPopulator::THUMBNAIL_SIDE);
+    ASSERT_TRUE(Exists(originalThumbnail.string()));
+    panel->DollName()->SetText("Maya");
+    app.Click(*PanelObject("Card/DuplicateButton"));
+    EXPECT_FALSE(OverlayShown());
+    ASSERT_TRUE(app.WaitForList(3));
+    const auto shown = HomeTestApp::ShownButtons();
+    ASSERT_EQ(shown.size(), 3u);
+    const Doll copy = shown[0]->Doll();
+    EXPECT_EQ(copy.DollName(), "Maya (copy)");
+    EXPECT_EQ(shown[0]->DollNameText()->GetText(), "Maya (copy)");
+    EXPECT_EQ(shown[1]->Doll().Id(), "doll-newer");
+    EXPECT_EQ(shown[1]->Doll().DollName(), "Maya");
+    EXPECT_EQ(shown[2]->Doll().Id(), "doll-older");
+    EXPECT_NE(copy.Id(), "doll-newer");
+    EXPECT_FALSE(copy.Id().empty());
+    EXPECT_EQ(copy.Picture(), FileManager::PicturePath(copy.Id()));
+    ASSERT_TRUE(Exists(copy.Picture()));
+    EXPECT_EQ(engine::testing::TempFolder::Read(copy.Picture()), engine::testing::TempFolder::Read(newer.Picture()));
+    const auto copyThumbnail = DollThumbnailCache::ThumbnailPath(copy.Picture(), DollListPopulator::THUMBNAIL_SIDE);
+    EXPECT_TRUE(Exists(copyThumbnail.string()));
+    EXPECT_NE(copyThumbnail, originalThumbnail);
+
+    FileManager::Instance()->DeleteDoll(shown[1]->Doll());
+    EXPECT_FALSE(Exists(newer.Picture()));
+    EXPECT_TRUE(Exists(copy.Picture()));
+    EXPECT_TRUE(Exists((FileManager::DollDataFolder() / FileManager::RecordFileName(copy.Id())).string()));
 }
 
 TEST_F(SavedDollPanelTest, SavingToPicturesTwiceShowsSuccessTwiceWithConsecutiveCounters) {
