@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/DollThumbnailCache.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFolding.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Guid.h"
 #include "engine/render/PngEncoder.h"
@@ -19,6 +22,7 @@
 #include "harness/UiHarness.h"
 #include "shell/home/DollAvatarButtonLoaded.h"
 #include "shell/home/DollCardPictures.h"
+#include "shell/home/DollListOrder.h"
 #include "shell/home/DollListPopulator.h"
 
 namespace {
@@ -136,5 +140,43 @@ void BM_CardPicturesWhileScrolling(benchmark::State& pState) {
     engine::LogSettings::SetEchoToStandardError(true);
 }
 BENCHMARK(BM_CardPicturesWhileScrolling)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// 2,000 names in several scripts, as a large library has them.
+std::vector<figurio::DollListOrder::Card> NamedCards(size_t pCount) {
+    const char* stems[] = {"Zoë", "émile", "Maya", "Σοφία", "Алёна", "さくら", "Leo", "Ｍａｙａ"};
+    std::vector<figurio::DollListOrder::Card> cards;
+    for (size_t i = 0; i < pCount; ++i) {
+        cards.push_back({i, engine::TextFolding::Fold(std::string(stems[i % 8]) + " " + std::to_string(i))});
+    }
+    return cards;
+}
+
+// What a keystroke in the search field costs before layout: folding the query and looking for
+// it in every folded name, with the cards put in name order.
+void BM_SearchTwoThousandNames(benchmark::State& pState) {
+    const std::vector<figurio::DollListOrder::Card> cards = NamedCards(2000);
+    for (auto _ : pState) {
+        const std::string needle = engine::TextFolding::FoldQuery("ZOE 1");
+        const std::vector<size_t> order = figurio::DollListOrder::Arrange(cards, figurio::DollListOrder::Kind::NameAToZ);
+        size_t found = 0;
+        for (size_t index : order) {
+            found += cards[index].foldedName.find(needle) != std::string::npos ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_SearchTwoThousandNames)->Unit(benchmark::kMicrosecond);
+
+// What the fill spends folding the names of 2,000 records.
+void BM_FoldTwoThousandNames(benchmark::State& pState) {
+    for (auto _ : pState) {
+        benchmark::DoNotOptimize(NamedCards(2000));
+    }
+}
+BENCHMARK(BM_FoldTwoThousandNames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
