@@ -79,6 +79,47 @@ engine::Result<const GameObject*> LoadTemplate(std::string_view pPath) {
 
 engine::SpritePtr Sprite(std::string_view pPath) { return engine::ResourceStore::Shared().LoadSprite(pPath); }
 
+void OnClick(engine::Button* pButton, std::function<void()> pAction);
+
+// The top bar's undo, redo and reset; undo and redo are greyed while there is no step to go to.
+engine::Result<void> BindHistoryButtons(const GameObject& pScreen, DollCreatorManager& pManager) {
+    FIGURIO_TRY_ASSIGN(undo, FindComponent<engine::Button>(pScreen, "TopBar/UndoButton"));
+    FIGURIO_TRY_ASSIGN(redo, FindComponent<engine::Button>(pScreen, "TopBar/RedoButton"));
+    FIGURIO_TRY_ASSIGN(reset, FindComponent<engine::Button>(pScreen, "TopBar/ResetButton"));
+    engine::Handle<DollCreatorManager> manager(&pManager);
+    OnClick(undo, [manager] {
+        if (DollCreatorManager* owner = manager.Get()) {
+            owner->Undo();
+        }
+    });
+    OnClick(redo, [manager] {
+        if (DollCreatorManager* owner = manager.Get()) {
+            owner->Redo();
+        }
+    });
+    OnClick(reset, [manager] {
+        if (DollCreatorManager* owner = manager.Get()) {
+            owner->ResetToTemplate();
+        }
+    });
+    auto follow = [manager, undoButton = engine::Handle<engine::Button>(undo),
+                   redoButton = engine::Handle<engine::Button>(redo)] {
+        const DollCreatorManager* owner = manager.Get();
+        if (!owner) {
+            return;
+        }
+        if (engine::Button* button = undoButton.Get()) {
+            button->SetInteractable(owner->History().CanUndo());
+        }
+        if (engine::Button* button = redoButton.Get()) {
+            button->SetInteractable(owner->History().CanRedo());
+        }
+    };
+    follow();
+    pManager.HistoryChanged().AddListener(follow);
+    return {};
+}
+
 void OnClick(engine::Button* pButton, std::function<void()> pAction) {
     if (pButton) {
         pButton->OnClick().AddListener(std::move(pAction));
@@ -323,6 +364,7 @@ engine::Status EditorScene::Build() {
     OnClick(nameCancel, [manager] { manager->ClosePopups(); });
     OnClick(fullOk, [manager] { manager->EndFullTutorial(); });
     OnClick(colorOk, [manager] { manager->EndColorTutorial(); });
+    FIGURIO_TRY(BindHistoryButtons(*screen, *manager));
     FIGURIO_TRY(LayOutForTheWindow(*screen));
     return {};
 }

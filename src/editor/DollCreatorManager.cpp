@@ -81,6 +81,7 @@ engine::Result<Doll> DollCreatorManager::RecordOf(const DollScriptableObject& pD
 
 DollCreatorManager::DollCreatorManager() {
     SetFactory([] { return engine::GameObject::Create("CreatorManager")->AddComponent<DollCreatorManager>(); });
+    _changes.Changed().AddListener([this] { _stepPending = true; });
 }
 
 DollEditPanel* DollCreatorManager::CurrentPanel() const { return _currentPanel.Get(); }
@@ -160,6 +161,8 @@ void DollCreatorManager::Start() {
             LoadDoll(record.Value());
         }
     }
+    _history.Start(*_currentDoll);
+    _historyChanged.Invoke();
     if (DollEditPanel* panel = _currentPanel.Get()) {
         engine::Log("Added manager current panel: " + panel->GetGameObject().Name());
         panel->Initialize();
@@ -172,6 +175,14 @@ void DollCreatorManager::Start() {
 }
 
 void DollCreatorManager::Update() {
+    // A handle that writes the doll without raising a change still ends with the pointer's
+    // release, so a release is also a moment to look for an edit.
+    _stepPending = _stepPending || engine::Input::GetMouseButtonUp();
+    if (_stepPending && !engine::Input::GetMouseButton() && engine::Input::TouchCount() == 0 &&
+        !engine::Input::TouchpadPinching()) {
+        CommitStep();
+    }
+    TakeHistoryKeys();
     // A focused field or a window drawn over the editor may have used the key already.
     if (!engine::Input::TakeBackKey()) {
         return;
@@ -234,18 +245,99 @@ void DollCreatorManager::LoadDoll(const Doll& pDoll) {
         FillDefaults(*genderDefault);
     }
 
-    // Drawing: the families without panels straight from the doll, then the panels in order;
-    // later panels read what earlier ones set.
+    DressStage();
+    engine::Log("Outfit: " + (doll.Outfit() ? doll.Outfit()->ScriptableID() : std::string("none")));
+}
+
+void DollCreatorManager::DressStage() {
+    // The families without panels straight from the doll, then the panels in order; later
+    // panels read what earlier ones set.
+    DollScriptableObject& doll = *_currentDoll;
     if (_dresser) {
-        for (StageDresser::Family family : unpaneled) {
+        for (StageDresser::Family family : FamiliesWithoutPanels()) {
             _dresser->DressFamily(family, doll);
         }
     }
-    for (DollEditPanel* panel : panels) {
+    for (DollEditPanel* panel : Panels()) {
         panel->ApplyDoll(doll);
     }
     FixEarrings();
-    engine::Log("Outfit: " + (doll.Outfit() ? doll.Outfit()->ScriptableID() : std::string("none")));
+}
+
+bool DollCreatorManager::CommitStep() {
+    _stepPending = false;
+    if (!_currentDoll || !_history.Record(*_currentDoll)) {
+        return false;
+    }
+    _historyChanged.Invoke();
+    return true;
+}
+
+bool DollCreatorManager::Undo() {
+    CommitStep();
+    const DollScriptableObject* step = _history.Undo();
+    if (step == nullptr) {
+        return false;
+    }
+    engine::Log("Undo to step " + std::to_string(_history.StepIndex()));
+    ShowStep(*step);
+    return true;
+}
+
+bool DollCreatorManager::Redo() {
+    CommitStep();
+    const DollScriptableObject* step = _history.Redo();
+    if (step == nullptr) {
+        return false;
+    }
+    engine::Log("Redo to step " + std::to_string(_history.StepIndex()));
+    ShowStep(*step);
+    return true;
+}
+
+void DollCreatorManager::ShowStep(const DollScriptableObject& pStep) {
+    engine::ResourceStore::SpriteBatch decodeTogether(engine::ResourceStore::Shared());
+    DollHistory::CopyFields(pStep, *_currentDoll);
+    DressStage();
+    ReloadOpenPanel();
+    _stepPending = false;
+    _historyChanged.Invoke();
+}
+
+void DollCreatorManager::ReloadOpenPanel() {
+    // The colours panel is the one open panel that is not a feature panel; it is reopened over
+    // its origin so both show the doll's selection.
+    DollEditPanel* open = _currentPanel.Get();
+    const std::vector<DollEditPanel*> panels = Panels();
+    if (open && std::ranges::find(panels, open) == panels.end()) {
+        OpenColorsPanel();
+        OpenColorsPanel();
+    } else {
+        ReloadPanel();
+    }
+}
+
+void DollCreatorManager::ResetToTemplate() {
+    const std::shared_ptr<DollScriptableObject>& genderDefault =
+        _currentDoll->DollGender() == Doll::Gender::Male ? _defaultDollMale : _defaultDollFemale;
+    if (!genderDefault) {
+        engine::LogError("The doll cannot be reset: no default doll for its gender");
+        return;
+    }
+    CommitStep();
+    auto record = RecordOf(*genderDefault);
+    if (record.IsError()) {
+        engine::LogError("The doll cannot be reset: " + record.GetError().message);
+        return;
+    }
+    Doll reset = record.Value();
+    reset.SetId(_currentDoll->Id());
+    reset.SetDollName(_currentDoll->DollName());
+    reset.SetPicture(_currentDoll->Picture());
+    engine::Log("Resetting doll to its template");
+    LoadDoll(reset);
+    ReloadOpenPanel();
+    CommitStep();
 }
 
 void DollCreatorManager::ShowBeardsButton(bool pShown) { CategoriesScroll::ShowCategoryButton(_beardsButton.Get(), pShown); }
@@ -295,6 +387,18 @@ void DollCreatorManager::ReloadPanel() {
     if (DollEditPanel* panel = _currentPanel.Get()) {
         panel->Exit();
         panel->Initialize();
+    }
+}
+
+void DollCreatorManager::TakeHistoryKeys() {
+    const engine::KeyModifiers keys = engine::Input::Modifiers();
+    if (!keys.ctrl || keys.alt || !_popups.IsHomeActive() || _tutorials.Showing()) {
+        return;
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Z)) {
+        keys.shift ? Redo() : Undo();
+    } else if (engine::Input::GetKeyDown(engine::Key::Y)) {
+        Redo();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "data/Doll.h"
 #include "data/DollScriptableObject.h"
 #include "editor/DollChanges.h"
+#include "editor/DollHistory.h"
 #include "editor/DollSaveFlow.h"
 #include "editor/EditorPopups.h"
 #include "editor/EditorTutorials.h"
@@ -77,6 +78,20 @@ public:
     void ExitCreator() { DollSaveFlow::ExitCreator(); }
     void ReloadPanel();
     void DoBlur() { _popups.DoBlur(); }
+
+    // Steps of the visit. An edit becomes a step once no pointer is held, so a drag or a pinch
+    // is one step however many frames it changes the doll in. Undo and redo draw the step's doll
+    // on the stage and reload the open panel (the colours panel with its origin) from it.
+    bool Undo();
+    bool Redo();
+    // The doll goes back to its gender's default doll, keeping its id, name and picture; one
+    // step, so it is undone like any other.
+    void ResetToTemplate();
+    // Makes the edits not yet in the history a step now; true when there were any.
+    bool CommitStep();
+    const DollHistory& History() const { return _history; }
+    // Raised after every step added, undone or redone, for the top bar's buttons.
+    engine::UiEvent<>& HistoryChanged() { return _historyChanged; }
     void RemoveBlur() { _popups.RemoveBlur(*this); }
 
     // The record of a run-time doll. A slot that holds no asset is stored without an id, with a
@@ -132,6 +147,12 @@ private:
     // The beard's category button shows for a male doll only; the category row is sized to the
     // buttons it shows.
     void ShowBeardsButton(bool pShown);
+    // Draws the run-time doll: the families without panels, then every panel in load order.
+    void DressStage();
+    void ShowStep(const DollScriptableObject& pStep);
+    void ReloadOpenPanel();
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y while nothing is shown over the editor.
+    void TakeHistoryKeys();
 
     Doll::Gender _startGender = Doll::Gender::Female;
     std::shared_ptr<DollScriptableObject> _defaultDollMale;
@@ -141,6 +162,9 @@ private:
     std::function<void()> _openColorsPanel;
     std::shared_ptr<DollScriptableObject> _currentDoll;
     DollChanges _changes;
+    DollHistory _history;
+    bool _stepPending = false;
+    engine::UiEvent<> _historyChanged;
     std::shared_ptr<StageDresser> _dresser;
     engine::UiEvent<> _skinChanged;
     EditorPopups _popups;

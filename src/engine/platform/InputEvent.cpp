@@ -23,6 +23,7 @@ std::string_view KeyName(Key pKey) {
         case Key::C: return "C";
         case Key::V: return "V";
         case Key::X: return "X";
+        case Key::Y: return "Y";
         case Key::Z: return "Z";
         case Key::Q: return "Q";
         case Key::S: return "S";

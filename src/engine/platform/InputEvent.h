@@ -30,6 +30,7 @@ enum class Key {
     C,
     V,
     X,
+    Y,
     Z,
     Q,
     S,

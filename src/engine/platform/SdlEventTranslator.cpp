@@ -55,6 +55,7 @@ Key SdlEventTranslator::KeyFromSdl(int32_t pKeyCode) {
         case SDLK_c: return Key::C;
         case SDLK_v: return Key::V;
         case SDLK_x: return Key::X;
+        case SDLK_y: return Key::Y;
         case SDLK_z: return Key::Z;
         case SDLK_q: return Key::Q;
         case SDLK_s: return Key::S;
