@@ -500,6 +500,39 @@ void BM_MoleDragFrame(benchmark::State& pState) {
 }
 BENCHMARK(BM_MoleDragFrame)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Undo and redo in turn over a girl's two outfit steps, on the outfit panel or (second
+// argument 1) with the colours panel open over it: the step's doll is copied in, the stage
+// redrawn the way a loaded doll is, the open panel (and the colours panel's origin) reloaded,
+// the frame drawn.
+void BM_UndoRedoStep(benchmark::State& pState) {
+    OutfitEditor bench(pState);
+    if (!bench.Started()) return;
+    const auto boxes = bench.Buttons();
+    if (boxes.size() < 3) {
+        pState.SkipWithError("too few outfit buttons");
+        return;
+    }
+    DollCreatorManager* manager = DollCreatorManager::ExistingInstance();
+    for (size_t pick : {1, 2}) {
+        boxes[pick]->EditButton()->OnClick().Invoke();
+        bench.editor.Frame();
+    }
+    if (pState.range(1) == 1) {
+        bench.colors->InitializeColorPanel();
+        bench.editor.Frame();
+    }
+    bool back = true;
+    for (auto _ : pState) {
+        if (!(back ? manager->Undo() : manager->Redo())) {
+            pState.SkipWithError("no step to go to");
+            return;
+        }
+        bench.editor.Frame();
+        back = !back;
+    }
+}
+BENCHMARK(BM_UndoRedoStep)->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 // One frame while the lens shade's slider is dragged: the handle takes the pointer's place
