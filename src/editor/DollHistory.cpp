@@ -4,6 +4,16 @@
 #include "data/DollFieldList.h"
 
 namespace figurio {
+namespace {
+
+// The doll's id, name and picture say which saved doll it is, not how it looks: saving sets
+// them, and a step back must not turn a saved doll into a new one.
+template <class F>
+bool IsIdentity(const F& pField) {
+    return pField.recordName == "_id" || pField.recordName == "_dollName" || pField.recordName == "_picture";
+}
+
+}  // namespace
 
 void DollHistory::Start(const DollScriptableObject& pDoll) {
     _steps.clear();
@@ -46,6 +56,9 @@ const DollScriptableObject* DollHistory::Current() const { return _steps.empty()
 bool DollHistory::Same(const DollScriptableObject& pA, const DollScriptableObject& pB) {
     bool same = true;
     DollFields::ForEach([&](const auto& pField) {
+        if (IsIdentity(pField)) {
+            return;
+        }
         if constexpr (DollFields::IsFeature<decltype(pField)>) {
             same = same && pField.Of(pA).Base() == pField.Of(pB).Base();
         } else {
@@ -56,7 +69,11 @@ bool DollHistory::Same(const DollScriptableObject& pA, const DollScriptableObjec
 }
 
 void DollHistory::CopyFields(const DollScriptableObject& pFrom, DollScriptableObject& pTo) {
-    DollFields::ForEach([&](const auto& pField) { pField.Of(pTo) = pField.Of(pFrom); });
+    DollFields::ForEach([&](const auto& pField) {
+        if (!IsIdentity(pField)) {
+            pField.Of(pTo) = pField.Of(pFrom);
+        }
+    });
 }
 
 }  // namespace figurio

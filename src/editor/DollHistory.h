@@ -7,7 +7,7 @@
 
 namespace figurio {
 
-// The steps of one visit to the editor, as whole-doll snapshots: the first is the doll as it
+// The steps of one visit to the editor, as snapshots of the doll: the first is the doll as it
 // was opened, each later one the doll after a committed edit. A step back or forward hands
 // the snapshot to draw; an edit after stepping back drops the steps that were ahead.
 //
@@ -31,10 +31,11 @@ public:
     // The current step's place, the first step being 0.
     size_t StepIndex() const { return _current; }
 
-    // Whether two dolls hold the same value in every field of the table (a feature slot by the
-    // asset it holds).
+    // Whether two dolls look the same: the same value in every field of the table (a feature
+    // slot by the asset it holds) but the id, the name and the picture, which say which saved
+    // doll it is and are no step.
     static bool Same(const DollScriptableObject& pA, const DollScriptableObject& pB);
-    // Copies every field of the table from pFrom into pTo.
+    // Copies every field of the table but the id, the name and the picture from pFrom into pTo.
     static void CopyFields(const DollScriptableObject& pFrom, DollScriptableObject& pTo);
 
 private:

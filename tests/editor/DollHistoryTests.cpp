@@ -12,8 +12,8 @@ namespace {
 
 using test::EditorTestScene;
 
-// The history alone, on dolls that differ by name: each case is a run of edits ("e" and the
-// name), undos ("u") and redos ("r"), and the name of the step the history stands on after it.
+// The history alone, on dolls that differ by their photo background's path: each case is a run of edits ("e" and the
+// name), undos ("u") and redos ("r"), and the path of the step the history stands on after it.
 TEST(DollHistory, EditSequencesStepBackAndForthOverWholeDolls) {
     struct Case {
         std::vector<std::string> steps;
@@ -40,25 +40,25 @@ TEST(DollHistory, EditSequencesStepBackAndForthOverWholeDolls) {
         for (const std::string& step : c.steps) trace += step + " ";
         SCOPED_TRACE(trace);
         DollScriptableObject doll;
-        doll.SetDollName("start");
+        doll.SetCustomBackgroundPath("start");
         DollHistory history;
         history.Start(doll);
         for (const std::string& step : c.steps) {
             if (step[0] == 'e') {
-                doll.SetDollName(step.substr(1));
+                doll.SetCustomBackgroundPath(step.substr(1));
                 history.Record(doll);
             } else if (const DollScriptableObject* shown = step == "u" ? history.Undo() : history.Redo()) {
                 doll = *shown;
             }
         }
-        EXPECT_EQ(doll.DollName(), c.expected);
-        EXPECT_EQ(history.Current()->DollName(), c.expected);
+        EXPECT_EQ(doll.CustomBackgroundPath(), c.expected);
+        EXPECT_EQ(history.Current()->CustomBackgroundPath(), c.expected);
         EXPECT_EQ(history.CanUndo(), c.canUndo);
         EXPECT_EQ(history.CanRedo(), c.canRedo);
     }
 }
 
-// Every field of the table counts: a slot's asset, a value, a mole list.
+// Every field of the table that shows counts: a slot's asset, a value, a mole list.
 TEST(DollHistory, ADifferenceInAnyKindOfFieldIsAStep) {
     const DollScriptableObject plain;
     auto skin = std::make_shared<SkinScriptableObject>();
@@ -77,6 +77,16 @@ TEST(DollHistory, ADifferenceInAnyKindOfFieldIsAStep) {
         DollHistory::CopyFields(edited, copy);
         EXPECT_TRUE(DollHistory::Same(copy, edited));
     }
+    // Which saved doll it is is no step, and a step back keeps it.
+    DollScriptableObject saved = plain;
+    saved.SetId("id-1");
+    saved.SetDollName("Mine");
+    saved.SetPicture("id-1.png");
+    EXPECT_TRUE(DollHistory::Same(plain, saved));
+    DollHistory::CopyFields(plain, saved);
+    EXPECT_EQ(saved.Id(), "id-1");
+    EXPECT_EQ(saved.DollName(), "Mine");
+    EXPECT_EQ(saved.Picture(), "id-1.png");
 }
 
 // The parts of the doll the editor tests' edits touch.
@@ -251,10 +261,12 @@ TEST(DollHistoryReset, ResetGoesBackToTheTemplateAndIsUndone) {
     DollScriptableObject expected = opened;
     expected.SetDollName("Mine");
     EXPECT_TRUE(DollHistory::Same(*manager.CurrentDoll(), expected));
+    EXPECT_EQ(manager.CurrentDoll()->DollName(), "Mine");
     EXPECT_EQ(scene.skin->CurrentSelectedDollFeature().get(), opened.Skin().Get());
 
     ASSERT_TRUE(manager.Undo());
     EXPECT_TRUE(DollHistory::Same(*manager.CurrentDoll(), edited));
+    EXPECT_EQ(manager.CurrentDoll()->DollName(), "Mine");
     EXPECT_EQ(scene.skin->CurrentSelectedDollFeature().get(), edited.Skin().Get());
 }
 
