@@ -81,7 +81,6 @@ engine::Result<Doll> DollCreatorManager::RecordOf(const DollScriptableObject& pD
 
 DollCreatorManager::DollCreatorManager() {
     SetFactory([] { return engine::GameObject::Create("CreatorManager")->AddComponent<DollCreatorManager>(); });
-    _changes.Changed().AddListener([this] { _stepPending = true; });
 }
 
 DollEditPanel* DollCreatorManager::CurrentPanel() const { return _currentPanel.Get(); }
@@ -175,11 +174,9 @@ void DollCreatorManager::Start() {
 }
 
 void DollCreatorManager::Update() {
-    // A handle that writes the doll without raising a change still ends with the pointer's
-    // release, so a release is also a moment to look for an edit.
-    _stepPending = _stepPending || engine::Input::GetMouseButtonUp();
-    if (_stepPending && !engine::Input::GetMouseButton() && engine::Input::TouchCount() == 0 &&
-        !engine::Input::TouchpadPinching()) {
+    // Whatever changed the doll (a panel through the change path, a handle writing it, a key
+    // nudge), it is a step once no pointer is held; looking costs one walk of the field table.
+    if (!engine::Input::GetMouseButton() && engine::Input::TouchCount() == 0 && !engine::Input::TouchpadPinching()) {
         CommitStep();
     }
     TakeHistoryKeys();
@@ -265,7 +262,6 @@ void DollCreatorManager::DressStage() {
 }
 
 bool DollCreatorManager::CommitStep() {
-    _stepPending = false;
     if (!_currentDoll || !_history.Record(*_currentDoll)) {
         return false;
     }
@@ -300,7 +296,6 @@ void DollCreatorManager::ShowStep(const DollScriptableObject& pStep) {
     DollHistory::CopyFields(pStep, *_currentDoll);
     DressStage();
     ReloadOpenPanel();
-    _stepPending = false;
     _historyChanged.Invoke();
 }
 

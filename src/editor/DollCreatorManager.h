@@ -79,8 +79,8 @@ public:
     void ReloadPanel();
     void DoBlur() { _popups.DoBlur(); }
 
-    // Steps of the visit. An edit becomes a step once no pointer is held, so a drag or a pinch
-    // is one step however many frames it changes the doll in. Undo and redo draw the step's doll
+    // Steps of the visit. An edit becomes a step at the first frame no pointer is held, so a
+    // drag or a pinch is one step however many frames it changes the doll in. Undo and redo draw the step's doll
     // on the stage and reload the open panel (the colours panel with its origin) from it.
     bool Undo();
     bool Redo();
@@ -163,7 +163,6 @@ private:
     std::shared_ptr<DollScriptableObject> _currentDoll;
     DollChanges _changes;
     DollHistory _history;
-    bool _stepPending = false;
     engine::UiEvent<> _historyChanged;
     std::shared_ptr<StageDresser> _dresser;
     engine::UiEvent<> _skinChanged;

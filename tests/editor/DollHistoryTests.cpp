@@ -196,25 +196,34 @@ TEST_F(DollHistoryEditorTest, EditSequencesWithTheKeysLeaveTheDollAtTheRightStep
 }
 
 // A value changed over many frames while the pointer is held (a slider, a pinch) is one step,
-// made when the pointer lets go.
+// made when the pointer lets go, whether it came through the change path or was written
+// straight onto the doll (as a handle may).
 TEST_F(DollHistoryEditorTest, ChangesWhileThePointerIsHeldAreOneStep) {
-    Start();
-    const size_t before = scene->manager->History().StepCount();
-    const float start = scene->manager->CurrentDoll()->FrecklesTransparency();
-    const engine::Vector2 stage = scene->Find("EditorCanvas/StageHolder")->Transform().RectInCanvas().Center();
-    scene->ui.PointerDown(stage);
-    for (float value : {0.2f, 0.4f, 0.6f}) {
-        scene->manager->Changes().Set(&DollScriptableObject::SetFrecklesTransparency, value);
+    for (bool throughChanges : {true, false}) {
+        SCOPED_TRACE(throughChanges ? "through the change path" : "written onto the doll");
+        Start();
+        DollCreatorManager& manager = *scene->manager;
+        const size_t before = manager.History().StepCount();
+        const float start = manager.CurrentDoll()->FrecklesTransparency();
+        const engine::Vector2 stage = scene->Find("EditorCanvas/StageHolder")->Transform().RectInCanvas().Center();
+        scene->ui.PointerDown(stage);
+        for (float value : {0.2f, 0.4f, 0.6f}) {
+            if (throughChanges) {
+                manager.Changes().Set(&DollScriptableObject::SetFrecklesTransparency, value);
+            } else {
+                manager.CurrentDoll()->SetFrecklesTransparency(value);
+            }
+            scene->RunFrames();
+            EXPECT_EQ(manager.History().StepCount(), before) << "no step while held";
+        }
+        scene->ui.PointerUp(stage);
         scene->RunFrames();
-        EXPECT_EQ(scene->manager->History().StepCount(), before) << "no step while held";
+        EXPECT_EQ(manager.History().StepCount(), before + 1);
+        ASSERT_TRUE(manager.Undo());
+        EXPECT_FLOAT_EQ(manager.CurrentDoll()->FrecklesTransparency(), start);
+        ASSERT_TRUE(manager.Redo());
+        EXPECT_FLOAT_EQ(manager.CurrentDoll()->FrecklesTransparency(), 0.6f);
     }
-    scene->ui.PointerUp(stage);
-    scene->RunFrames();
-    EXPECT_EQ(scene->manager->History().StepCount(), before + 1);
-    ASSERT_TRUE(scene->manager->Undo());
-    EXPECT_FLOAT_EQ(scene->manager->CurrentDoll()->FrecklesTransparency(), start);
-    ASSERT_TRUE(scene->manager->Redo());
-    EXPECT_FLOAT_EQ(scene->manager->CurrentDoll()->FrecklesTransparency(), 0.6f);
 }
 
 // The top bar's buttons step like the keys and are greyed where there is no step to go to.
