@@ -9,7 +9,7 @@ PACKAGES=(
   libpixman-1-dev libsdl2-dev libpango1.0-dev libcairo2-dev libxi-dev
   libpng-dev libjpeg62-turbo-dev libdeflate-dev zlib1g-dev libwebp-dev libheif-dev
   libglib2.0-dev dbus-daemon
-  libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libzip-dev libssl-dev nlohmann-json3-dev
   librsvg2-bin
   xvfb xauth xdotool x11-utils x11-apps
   fonts-quicksand fonts-inter fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core

@@ -576,8 +576,19 @@ engine::SpritePtr StageDresser::Picture(const std::string& pPath) {
     if (pPath.empty()) {
         return nullptr;
     }
+    for (const engine::ContentBundlePtr& bundle : _bundles) {
+        if (engine::SpritePtr sprite = bundle->HasSprite(pPath) ? bundle->LoadSprite(pPath) : nullptr) {
+            return sprite;
+        }
+    }
     auto loaded = _store.TryLoadSprite(pPath);
     return loaded.IsOk() ? loaded.Value() : nullptr;
+}
+
+void StageDresser::UseBundle(const engine::ContentBundlePtr& pBundle) {
+    if (pBundle && std::find(_bundles.begin(), _bundles.end(), pBundle) == _bundles.end()) {
+        _bundles.push_back(pBundle);
+    }
 }
 
 void StageDresser::Glasses(GlassesScriptableObject& pGlasses, engine::Color32 pShade) {

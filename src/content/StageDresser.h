@@ -6,10 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Doll.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/platform/ContentBundle.h"
 #include "engine/resources/SpriteRef.h"
 
 namespace engine {
@@ -92,8 +94,12 @@ public:
     void Put(std::string_view pLayer, const engine::SpriteRef& pSprite, engine::Color pTint);
     void Put(std::string_view pLayer, const engine::SpritePtr& pSprite, engine::Color pTint);
     void Tint(std::string_view pLayer, engine::Color pColor);
-    // The sprite at a resource path; none for an empty path or one that names nothing.
+    // The sprite at a resource path: from the first held bundle that has it, else from the
+    // store; none for an empty path or one that names nothing.
     engine::SpritePtr Picture(const std::string& pPath);
+    // Pictures come from this bundle before the store from now on (a bundle held already, or
+    // none, changes nothing); see PanelBundle.
+    void UseBundle(const engine::ContentBundlePtr& pBundle);
     // Shows pFamily's group of the doll's gender and hides the other gender's.
     void ShowGroups(Family pFamily);
 
@@ -213,6 +219,7 @@ private:
     ObjectLookup _object;
     engine::ResourceStore& _store;
     Doll::Gender _gender;
+    std::vector<engine::ContentBundlePtr> _bundles;
 };
 
 }  // namespace figurio

@@ -47,7 +47,9 @@ bool DollBeardsPanel::DollIsMale() const {
 
 void DollBeardsPanel::Draw(BeardScriptableObject& pBeard) {
     // Any other doll than a male one gets no beard pictures: loading a beard empties them.
-    if (StageDresser* dresser = Dresser()) {
+    StageDresser* dresser = Dresser();
+    _beardsAssetBundle.Hold(dresser);
+    if (dresser) {
         dresser->BeardPictures(pBeard, DollIsMale());
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PanelBundle.h"
 #include "data/BeardScriptableObject.h"
 #include "data/HairstyleColorScriptableObject.h"
 #include "editor/FeaturePanel.h"
@@ -63,6 +64,7 @@ private:
     std::string _defaultBeardColorPath;
     std::shared_ptr<BeardScriptableObject> _defaultBeard;
     std::shared_ptr<HairstyleColorScriptableObject> _defaultBeardColor;
+    PanelBundle _beardsAssetBundle{AssetBundleManager::AssetBundleType::Beards};
 };
 
 }  // namespace figurio

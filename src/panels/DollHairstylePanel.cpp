@@ -49,10 +49,10 @@ void DollHairstylePanel::DecorateButton(DollButtonBox&, const HairstyleScriptabl
 }
 
 void DollHairstylePanel::ChangeHairstyle(HairstyleScriptableObject& pHairstyle) {
-    // The engine has no feature bundles: every picture comes from the resource store.
-    engine::Log("Hair asset bundle null? True");
-    _placingGlassesBehindStill = pHairstyle.PlaceGlassesBehindStill();
     StageDresser* dresser = Dresser();
+    const bool held = _hairAssetBundle.Hold(dresser);
+    engine::Log(std::string("Hair asset bundle null? ") + (held ? "False" : "True"));
+    _placingGlassesBehindStill = pHairstyle.PlaceGlassesBehindStill();
     if (!dresser) {
         _dualColorView = false;
         return;

@@ -6,6 +6,7 @@
 
 #include "data/HairstyleColorScriptableObject.h"
 #include "data/HairstyleScriptableObject.h"
+#include "content/PanelBundle.h"
 #include "data/OutfitColorScriptableObject.h"
 #include "editor/FeaturePanel.h"
 
@@ -69,6 +70,7 @@ private:
     std::shared_ptr<OutfitColorScriptableObject> _emptyHatColor;
     bool _dualColorView = false;
     bool _placingGlassesBehindStill = false;
+    PanelBundle _hairAssetBundle{AssetBundleManager::AssetBundleType::Hairstyles};
 };
 
 }  // namespace figurio
