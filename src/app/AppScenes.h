@@ -27,6 +27,8 @@ public:
 
     static void BuildStartupScene(engine::Scene& pScene);
     static void BuildIntroScene(engine::Scene& pScene);
+    // The home screen, with the feature download joined to its buttons.
+    static void BuildListScene(engine::Scene& pScene);
 
     // A copy of the prefab at pPath as a root of the scene being built; none (and an error
     // line) when the prefab cannot be loaded.

@@ -23,6 +23,13 @@ if [ -d "$seed" ]; then
 fi
 # The user's own settings override must not reach the test, nor a gallery save the user's pictures.
 export XDG_CONFIG_HOME="$work/config"
+# A script's own settings (a content server on loopback, say): tests/e2e/config/NAME/ is copied
+# into the app's settings folder.
+config_seed="$(dirname "$script")/config/$(basename "$script" .script)"
+if [ -d "$config_seed" ]; then
+  mkdir -p "$work/config/figurio"
+  cp -R "$config_seed/." "$work/config/figurio/"
+fi
 printf 'XDG_PICTURES_DIR="%s"\n' "$work/pictures" > "$work/config/user-dirs.dirs"
 cd "$shots"
 

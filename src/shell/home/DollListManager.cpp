@@ -217,6 +217,8 @@ void DollListManager::StartDownload() {
 
 void DollListManager::OnDownloadStarted() {
     LoadingController::Instance()->Hide();
+    // The download panel is one of the overlay's windows, so the overlay shows with it.
+    SetActive(_overlayCanvas, true);
     SetActive(_downloadPanel, true);
 }
 
@@ -224,6 +226,7 @@ void DollListManager::OnDownloadSuccess() {
     engine::LogWarning("Finished all asset bundles download");
     LoadingController::Instance()->Hide();
     SetActive(_downloadPanel, false);
+    SetActive(_overlayCanvas, false);
     LoadingController::Instance()->LoadScene(EDIT_SCENE);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBlur.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -49,6 +50,7 @@ void HomeScenes::RegisterTypes() {
     engine::ComponentRegistry::Register<engine::Mask>();
     engine::ComponentRegistry::Register<engine::RectMask2D>();
     engine::ComponentRegistry::Register<engine::ScrollRect>();
+    engine::ComponentRegistry::Register<engine::Slider>();
     engine::ComponentRegistry::Register<engine::Text>();
     engine::ComponentRegistry::Register<engine::UiBlur>();
     engine::ComponentRegistry::Register<engine::VerticalLayoutGroup>();

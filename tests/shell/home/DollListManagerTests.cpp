@@ -173,7 +173,7 @@ TEST(DollListManagerTest, DownloadStepsMoveBetweenTheLoadingViewAndTheirPanels) 
     EXPECT_FALSE(ListObject("Overlay/DownloadPanel")->ActiveSelf());
     manager->OnDownloadStarted();
     EXPECT_FALSE(loading->IsShown());
-    EXPECT_TRUE(ListObject("Overlay/DownloadPanel")->ActiveSelf());
+    EXPECT_TRUE(ListObject("Overlay/DownloadPanel")->ActiveInHierarchy()) << "the panel is seen, not only switched on";
 
     engine::LogCapture log;
     manager->OnDownloadFailed();
@@ -190,6 +190,7 @@ TEST(DollListManagerTest, DownloadStepsMoveBetweenTheLoadingViewAndTheirPanels) 
     manager->OnDownloadSuccess();
     EXPECT_TRUE(log.Contains("Finished all asset bundles download", engine::LogLevel::Warning));
     EXPECT_FALSE(ListObject("Overlay/DownloadPanel")->ActiveSelf());
+    EXPECT_FALSE(ListObject("Overlay")->ActiveSelf());
     EXPECT_TRUE(app.Ui().Engine().RunUntil([] { return HomeTestApp::ActiveScene() == "DollEdit"; }, 10));
 }
 
