@@ -575,3 +575,69 @@ TEST_F(HairAndBeardPanelsTest, EveryHairAndBeardChoiceChangesTheDollThroughTheOn
 
 }  // namespace
 }  // namespace figurio
+
+#include "BundleWriter.h"
+#include "content/AssetBundleManager.h"
+#include "engine/core/BackgroundTasks.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/resources/PreferenceStore.h"
+
+namespace figurio {
+namespace {
+
+std::string SolidPng(engine::Color32 pColour, int pWidth, int pHeight) {
+    engine::Texture texture(pWidth, pHeight);
+    for (int y = 0; y < pHeight; ++y) {
+        for (int x = 0; x < pWidth; ++x) {
+            texture.SetPixel(x, y, pColour);
+        }
+    }
+    auto bytes = engine::PngEncoder::Encode(texture);
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// A picture stored in a family's bundle is drawn instead of the store's picture of the same
+// path, once the bundle is loaded; the pictures the bundle lacks still come from the store.
+TEST_F(HairAndBeardPanelsTest, PicturesComeFromTheFamilysBundleBeforeTheStore) {
+    auto full = engine::ResourceStore::Shared().Load<BeardScriptableObject>("Beards/beard_full");
+    ASSERT_NE(full, nullptr);
+    Start(Doll::Gender::Male, [&](Doll& pRecord) { pRecord.SetBeardID(full->ScriptableID()); });
+    auto hair = Hair("hair_buzz");
+    scene.hairstyle->LoadFeature(hair);
+    const engine::SpritePtr storeMain = Layer("HairstyleMain")->GetSprite();
+    const engine::SpritePtr storeOutlines = Layer("HairstyleOutlines")->GetSprite();
+    const engine::SpritePtr storeBeard = Layer("BeardMain")->GetSprite();
+    ASSERT_TRUE(storeMain && storeOutlines && storeBeard);
+
+    const engine::Color32 red{230, 20, 20, 255};
+    const engine::Color32 blue{20, 20, 230, 255};
+    const auto store = [&](AssetBundleManager::AssetBundleType pType, const std::string& pPath, engine::Color32 pColour) {
+        const std::filesystem::path file = AssetBundleManager::StoredFile(pType);
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(tools::BundleWriter::WriteBundle(file, {{pPath + ".png", SolidPng(pColour, 8, 8)}}).IsOk());
+        engine::PreferenceStore::Shared().SetInt(AssetBundleManager::VersionKey(pType),
+                                                 AssetBundleManager::BUNDLE_VERSION_DEV);
+    };
+    store(AssetBundleManager::AssetBundleType::Hairstyles, hair->HairstyleMain(), red);
+    store(AssetBundleManager::AssetBundleType::Beards, full->BeardMain(), blue);
+    auto* bundles = engine::GameObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
+    bool loaded = false;
+    bundles->LoadStoredBundles([&] { loaded = true; });
+    engine::BackgroundTasks::Shared().WaitUntilIdle();
+    scene.RunFrames(2);
+    ASSERT_TRUE(loaded);
+
+    scene.hairstyle->LoadFeature(hair);
+    scene.beards->LoadFeature(full);
+    const engine::SpritePtr bundledMain = Layer("HairstyleMain")->GetSprite();
+    ASSERT_NE(bundledMain, nullptr);
+    EXPECT_NE(bundledMain, storeMain);
+    EXPECT_EQ(bundledMain->texture->GetPixel(bundledMain->rect.x + 1, bundledMain->rect.y + 1), red);
+    EXPECT_EQ(Layer("HairstyleOutlines")->GetSprite(), storeOutlines) << "a picture the bundle lacks";
+    const engine::SpritePtr bundledBeard = Layer("BeardMain")->GetSprite();
+    ASSERT_NE(bundledBeard, nullptr);
+    EXPECT_EQ(bundledBeard->texture->GetPixel(bundledBeard->rect.x + 1, bundledBeard->rect.y + 1), blue);
+}
+
+}  // namespace
+}  // namespace figurio
