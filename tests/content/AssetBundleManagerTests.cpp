@@ -14,7 +14,7 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/LoopbackHttpServer.h"
 #include "engine/platform/TempFolder.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/platform/SolidPng.h"
 #include "engine/resources/PreferenceStore.h"
 #include "harness/EngineHarness.h"
 
@@ -22,6 +22,7 @@ namespace figurio {
 namespace {
 
 using engine::testing::LoopbackHttpServer;
+using engine::testing::SolidPng;
 using engine::testing::TempFolder;
 using figurio::tools::BundleWriter;
 using Reply = LoopbackHttpServer::Reply;
@@ -29,22 +30,11 @@ using Type = AssetBundleManager::AssetBundleType;
 
 constexpr Type ALL_TYPES[] = {Type::Beards, Type::Hairstyles, Type::Outfits, Type::Sweaters};
 
-std::string Png(engine::Color32 pColor) {
-    engine::Texture texture(2, 2);
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 2; ++x) {
-            texture.SetPixel(x, y, pColor);
-        }
-    }
-    auto bytes = engine::PngEncoder::Encode(texture);
-    return std::string(bytes->begin(), bytes->end());
-}
-
 // A small bundle of one type, as the bundle tool writes them: one picture and one data asset.
 std::string BundleBytes(const TempFolder& pFolder, Type pType) {
     const std::string name(AssetBundleManager::TypeName(pType));
     const std::vector<BundleWriter::File> files = {
-        {"Art/" + name + "/piece_Main.png", Png({static_cast<uint8_t>(40 * static_cast<int>(pType)), 90, 200, 255})},
+        {"Art/" + name + "/piece_Main.png", SolidPng({static_cast<uint8_t>(40 * static_cast<int>(pType)), 90, 200, 255})},
         {name + "/piece.json", R"({"type":"DataAsset"})"},
     };
     const std::filesystem::path file = pFolder / ("made-" + name);
@@ -234,7 +224,7 @@ TEST_F(AssetBundleManagerTest, ATypeThatFailsLeavesItsEntryEmptyAndTheOthersLoad
         EXPECT_TRUE(BundleWriter::WriteArchive(file, pEntries).IsOk());
         return TempFolder::Read(file);
     };
-    const std::vector<BundleWriter::File> escaping = {{"../../escape.png", Png({1, 1, 1, 255})}};
+    const std::vector<BundleWriter::File> escaping = {{"../../escape.png", SolidPng({1, 1, 1, 255})}};
     std::vector<BundleWriter::ArchiveEntry> escapingEntries{BundleWriter::Manifest(escaping)};
     escapingEntries.push_back({escaping[0].name, escaping[0].bytes});
     const std::vector<BundleWriter::File> link = {{"Art/Hairstyles/link.png", "/etc/passwd"}};

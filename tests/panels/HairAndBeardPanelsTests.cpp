@@ -579,22 +579,11 @@ TEST_F(HairAndBeardPanelsTest, EveryHairAndBeardChoiceChangesTheDollThroughTheOn
 #include "BundleWriter.h"
 #include "content/AssetBundleManager.h"
 #include "engine/core/BackgroundTasks.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/platform/SolidPng.h"
 #include "engine/resources/PreferenceStore.h"
 
 namespace figurio {
 namespace {
-
-std::string SolidPng(engine::Color32 pColour, int pWidth, int pHeight) {
-    engine::Texture texture(pWidth, pHeight);
-    for (int y = 0; y < pHeight; ++y) {
-        for (int x = 0; x < pWidth; ++x) {
-            texture.SetPixel(x, y, pColour);
-        }
-    }
-    auto bytes = engine::PngEncoder::Encode(texture);
-    return std::string(bytes->begin(), bytes->end());
-}
 
 // A picture stored in a family's bundle is drawn instead of the store's picture of the same
 // path, once the bundle is loaded; the pictures the bundle lacks still come from the store.
@@ -614,7 +603,7 @@ TEST_F(HairAndBeardPanelsTest, PicturesComeFromTheFamilysBundleBeforeTheStore) {
     const auto store = [&](AssetBundleManager::AssetBundleType pType, const std::string& pPath, engine::Color32 pColour) {
         const std::filesystem::path file = AssetBundleManager::StoredFile(pType);
         std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(tools::BundleWriter::WriteBundle(file, {{pPath + ".png", SolidPng(pColour, 8, 8)}}).IsOk());
+        ASSERT_TRUE(tools::BundleWriter::WriteBundle(file, {{pPath + ".png", engine::testing::SolidPng(pColour, 8, 8)}}).IsOk());
         engine::PreferenceStore::Shared().SetInt(AssetBundleManager::VersionKey(pType),
                                                  AssetBundleManager::BUNDLE_VERSION_DEV);
     };

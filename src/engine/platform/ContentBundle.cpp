@@ -285,12 +285,7 @@ SpritePtr ContentBundle::LoadSprite(std::string_view pResourcePath) {
         LogError("Bundle picture \"" + std::string(pResourcePath) + "\" not decoded: " + png.GetError().message);
         return nullptr;
     }
-    DecodedImage image;
-    image.texture = std::make_shared<Texture>(std::move(png.Value().texture));
-    for (PngText& text : png.Value().texts) {
-        image.texts.emplace_back(std::move(text.keyword), std::move(text.text));
-    }
-    auto sprite = ResourceStore::MakeSprite(std::move(image), pResourcePath);
+    auto sprite = ResourceStore::MakeSprite(ResourceStore::FromPng(std::move(png).Value()), pResourcePath);
     if (sprite.IsError()) {
         LogError("Bundle picture \"" + std::string(pResourcePath) + "\" not made: " + sprite.GetError().message);
         return nullptr;

@@ -54,13 +54,7 @@ bool ParseFrame(std::string_view pText, int (&pValues)[4]) {
 
 Result<DecodedImage> DecodePngFile(const std::filesystem::path& pPath) {
     FIGURIO_TRY_ASSIGN(png, PngDecoder::DecodeFile(pPath));
-    DecodedImage image;
-    image.texture = std::make_shared<Texture>(std::move(png.texture));
-    image.texts.reserve(png.texts.size());
-    for (PngText& text : png.texts) {
-        image.texts.emplace_back(std::move(text.keyword), std::move(text.text));
-    }
-    return image;
+    return ResourceStore::FromPng(std::move(png));
 }
 
 }  // namespace
@@ -94,6 +88,16 @@ ResourceStore& ResourceStore::Shared() {
 }
 
 void ResourceStore::ResetShared() { SharedSlot().reset(); }
+
+DecodedImage ResourceStore::FromPng(DecodedPng pPng) {
+    DecodedImage image;
+    image.texture = std::make_shared<Texture>(std::move(pPng.texture));
+    image.texts.reserve(pPng.texts.size());
+    for (PngText& text : pPng.texts) {
+        image.texts.emplace_back(std::move(text.keyword), std::move(text.text));
+    }
+    return image;
+}
 
 Status ResourceStore::CheckPath(std::string_view pPath) {
     const auto refuse = [&](const char* pWhy) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/DataAsset.h"
 #include "engine/resources/Json.h"
@@ -85,6 +86,8 @@ public:
 
     bool IsLoaded(std::string_view pPath) const;
 
+    // A decoded PNG in the form MakeSprite takes.
+    static DecodedImage FromPng(DecodedPng pPng);
     // A sprite from decoded pixels and text chunks, trimmed when a frame chunk says so.
     static Result<SpritePtr> MakeSprite(DecodedImage pImage, std::string_view pName);
     // Refuses empty, absolute, "..", "." or empty segments, backslashes and NUL bytes.

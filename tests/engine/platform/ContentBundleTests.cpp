@@ -8,27 +8,17 @@
 #include "engine/platform/ContentBundle.h"
 #include "engine/platform/Sha256.h"
 #include "engine/platform/TempFolder.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/platform/SolidPng.h"
 
 namespace engine {
 namespace {
 
 using figurio::tools::BundleWriter;
+using testing::SolidPng;
 using testing::TempFolder;
 
-std::string Png(Color32 pColor, int pSize = 4) {
-    Texture texture(pSize, pSize);
-    for (int y = 0; y < pSize; ++y) {
-        for (int x = 0; x < pSize; ++x) {
-            texture.SetPixel(x, y, pColor);
-        }
-    }
-    auto bytes = PngEncoder::Encode(texture);
-    return std::string(bytes->begin(), bytes->end());
-}
-
 std::vector<BundleWriter::File> Files() {
-    return {{"Art/Beards/beard_full_Main.png", Png({200, 10, 10, 255})},
+    return {{"Art/Beards/beard_full_Main.png", SolidPng({200, 10, 10, 255})},
             {"Beards/beard_full.json", R"({"type":"BeardScriptableObject","_name":"beard_full"})"}};
 }
 
@@ -75,7 +65,7 @@ std::vector<BundleWriter::ArchiveEntry> Honest(std::vector<BundleWriter::File> p
 }
 
 TEST(ContentBundleTests, HostileArchivesAreRefusedWithTheirReason) {
-    const std::string picture = Png({1, 2, 3, 255});
+    const std::string picture = SolidPng({1, 2, 3, 255});
     const std::vector<HostileCase> cases = {
         {"no manifest", [&] { return std::vector<BundleWriter::ArchiveEntry>{{"Art/a.png", picture}}; },
          "no manifest"},
