@@ -214,6 +214,11 @@ engine::Routine AssetBundleManager::DownloadType(int pType) {
     }
     const float progress = _request->Progress();
     ShowProgressNumber(DecimalText(progress * 100) + "%", progress);
+    if (progress >= 0.99f && previous < 0.99f) {
+        // The request holds its progress below the end until the file is in place, so the
+        // end is mostly seen only here.
+        engine::Log("Download finished");
+    }
 
     if (failed() || timeWithoutChange >= ERROR_WITHOUT_CHANGE) {
         std::string error = _request->Error();

@@ -146,6 +146,7 @@ TEST_F(AssetBundleManagerTest, AFirstRunDownloadsStoresAndLoadsEveryType) {
     EXPECT_FLOAT_EQ(screen.bar->Value(), 1.0f);
     EXPECT_EQ(screen.loading->GetText(), "Downloading new features") << "the loading text is left as it was";
     EXPECT_EQ(log.Count("bundle count:2"), 4u);
+    EXPECT_EQ(log.Count("Download finished"), 4u);
     EXPECT_TRUE(log.Contains("Returning bundle. Null? False"));
 }
 

@@ -15,6 +15,11 @@ void Slider::SetValue(float pValue) {
     PlaceFill();
 }
 
+void Slider::SetFillRect(RectTransform* pFill) {
+    _fillRect = pFill;
+    PlaceFill();
+}
+
 void Slider::Awake() { PlaceFill(); }
 
 void Slider::PlaceFill() {

@@ -15,6 +15,8 @@ public:
     float Value() const { return _value; }
     // Clamped to 0..1.
     void SetValue(float pValue);
+    // The rect that shows the value (scene content names it).
+    void SetFillRect(RectTransform* pFill);
 
     void VisitProperties(PropertyVisitor& pVisitor) override;
 
