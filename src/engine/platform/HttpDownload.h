@@ -16,8 +16,9 @@ namespace engine {
 // removes what it wrote and leaves the target as it was.
 //
 // The response is outside input: HTTPS peers and host names are always verified (nothing turns
-// that off), only http and https are spoken, redirects are followed a bounded number of times,
-// and a body larger than the cap, announced or not, fails the request.
+// that off), only http and https are spoken (and a request begun over https stays on it),
+// redirects are followed a bounded number of times, and a body larger than the cap, announced
+// or not, fails the request.
 class HttpDownload {
 public:
     struct Options {
