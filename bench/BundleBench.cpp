@@ -1,8 +1,8 @@
 // Feature bundles: opening the four stored bundles (read, every entry checked against its
 // SHA-256) and the frames of the home screen while a download runs.
 //
-//   build/figurio_bench --benchmark_filter=Bundle --benchmark_repetitions=5 \
-//       --benchmark_report_aggregates_only=true
+//   build/figurio_bench --benchmark_filter=Bundle --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true   (one command line)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
