@@ -182,9 +182,12 @@ engine::Routine AssetBundleManager::DownloadType(int pType) {
         // A stored file of the current version is never fetched again. Finding one does not
         // clear the failure of an earlier type: the failure action still runs for it.
         if (!_assetBundles[pType]) {
-            // Named: GCC 12 destroys a temporary argument of an awaited coroutine twice.
-            auto stored = std::make_shared<PendingLoad>();
-            co_await LoadInto(pType, file, stored);
+            auto stored = StartLoad(file);
+            // The awaited condition holds a plain pointer: GCC 12 destroys the captures of a
+            // temporary in a co_await expression twice, which a shared pointer does not survive.
+            const PendingLoad* waited = stored.get();
+            co_await engine::Until([waited] { return waited->done; });
+            FinishLoad(pType, *stored);
         }
         co_return;
     }
@@ -235,8 +238,10 @@ engine::Routine AssetBundleManager::DownloadType(int pType) {
     }
     _request.reset();
 
-    auto load = std::make_shared<PendingLoad>();
-    co_await LoadInto(pType, file, load);
+    auto load = StartLoad(file);
+    const PendingLoad* waited = load.get();
+    co_await engine::Until([waited] { return waited->done; });
+    FinishLoad(pType, *load);
     if (load->result.IsError()) {
         _downloadError = true;
         co_return;
@@ -248,22 +253,26 @@ engine::Routine AssetBundleManager::DownloadType(int pType) {
     }
 }
 
-engine::Routine AssetBundleManager::LoadInto(int pType, std::filesystem::path pFile, std::shared_ptr<PendingLoad> pLoad) {
-    engine::BackgroundTasks::Shared().Post([pFile, pLoad, limits = _bundleLimits] {
+std::shared_ptr<AssetBundleManager::PendingLoad> AssetBundleManager::StartLoad(const std::filesystem::path& pFile) const {
+    auto load = std::make_shared<PendingLoad>();
+    engine::BackgroundTasks::Shared().Post([pFile, load, limits = _bundleLimits] {
         auto result = std::make_shared<engine::Result<engine::ContentBundlePtr>>(
             engine::ContentBundle::LoadFromFile(pFile, limits));
-        return [pLoad, result] {
-            pLoad->result = std::move(*result);
-            pLoad->done = true;
+        return [load, result] {
+            load->result = std::move(*result);
+            load->done = true;
         };
     });
-    co_await engine::Until([pLoad] { return pLoad->done; });
-    if (pLoad->result.IsError()) {
-        engine::LogWarning(std::string(TYPE_NAMES[pType]) + " " + pLoad->result.GetError().message);
+    return load;
+}
+
+void AssetBundleManager::FinishLoad(int pType, const PendingLoad& pLoad) {
+    if (pLoad.result.IsError()) {
+        engine::LogWarning(std::string(TYPE_NAMES[pType]) + " " + pLoad.result.GetError().message);
         _assetBundles[pType] = nullptr;
         ForgetStoredFile(static_cast<AssetBundleType>(pType));
     } else {
-        _assetBundles[pType] = pLoad->result.Value();
+        _assetBundles[pType] = pLoad.result.Value();
     }
 }
 

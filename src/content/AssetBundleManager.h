@@ -90,9 +90,11 @@ private:
 
     engine::Routine DownloadRoutine();
     engine::Routine DownloadType(int pType);
-    // Opens the file on a worker; the routine resumes once the bundle is in the type's entry or
-    // refused (true when it is in).
-    engine::Routine LoadInto(int pType, std::filesystem::path pFile, std::shared_ptr<PendingLoad> pLoad);
+    // Opens the file on a worker; done once the completion has come back to the main thread.
+    // (Not a routine: GCC 12 destroys a routine's by-value arguments twice when it is awaited.)
+    std::shared_ptr<PendingLoad> StartLoad(const std::filesystem::path& pFile) const;
+    // Puts a finished load into the type's entry, or forgets a refused file.
+    void FinishLoad(int pType, const PendingLoad& pLoad);
     void LoadLocally(int pType);
     static void ForgetStoredFile(AssetBundleType pType);
     void StartDownloadRoutine();
