@@ -98,8 +98,10 @@ void DesktopPortal::Request(std::string_view pInterface, std::string_view pMetho
     pending->bus = &_bus;
     pending->done = std::move(pDone);
     pending->owner = _alive;
-    auto listen = [this, pending](const std::string& pPath) {
-        pending->subscriptions.push_back(_bus.Subscribe(SERVICE, pPath, REQUEST_INTERFACE, "Response",
+    // The reply may come after this portal object is gone: the listener reaches only the bus
+    // and the request's own state.
+    auto listen = [pending](const std::string& pPath) {
+        pending->subscriptions.push_back(pending->bus->Subscribe(SERVICE, pPath, REQUEST_INTERFACE, "Response",
             [pending](const BusValue& pBody) {
                 guint32 response = 2;
                 GVariant* results = nullptr;
@@ -118,7 +120,8 @@ void DesktopPortal::Request(std::string_view pInterface, std::string_view pMetho
                        // Portals older than the token convention answer on a path of their own.
                        const gchar* handle = nullptr;
                        g_variant_get(pReply->Get(), "(&o)", &handle);
-                       if (pending->done && handle && expected != handle) {
+                       const std::shared_ptr<bool> alive = pending->owner.lock();
+                       if (alive && *alive && pending->done && handle && expected != handle) {
                            listen(handle);
                        }
                    });
