@@ -250,6 +250,11 @@ engine::Status EditorScene::Build() {
         return engine::MakeError("Panels has no colours panel");
     }
     colors->SetDualTemplates(dualTemplate, dualTemplate);
+    // Each gender's freckles are clipped by that gender's silhouette, as in the saved picture.
+    if (auto* skin = panelsRoot->GetComponentInChildren<DollSkinPanel>(true)) {
+        FIGURIO_TRY_ASSIGN(dollMask, FindComponent<engine::Image>(*stage, "CharacterPic/SkinMask"));
+        skin->SetDollMask(dollMask);
+    }
     if (auto* mouth = panelsRoot->GetComponentInChildren<DollMouthPanel>(true)) {
         mouth->SetDetailMouthButton(mouthTemplate);
     }

@@ -76,6 +76,8 @@ void DollSkinPanel::ChangeSkin(SkinScriptableObject& pSkin) {
 void DollSkinPanel::VisitProperties(engine::PropertyVisitor& pVisitor) {
     FeaturePanel::VisitProperties(pVisitor);
     pVisitor.Property("_buttonSprite", _buttonSprite);
+    pVisitor.Property("_femaleMask", _femaleMask);
+    pVisitor.Property("_maleMask", _maleMask);
 }
 
 }  // namespace figurio

@@ -26,6 +26,10 @@ public:
     void SetSkinList(List pList) { SetAssets(std::move(pList)); }
     void SetButtonSprite(engine::SpritePtr pSprite) { _buttonSprite = std::move(pSprite); }
     void SetMasks(engine::Image* pDollMask, engine::SpritePtr pFemale, engine::SpritePtr pMale);
+    // The stage's silhouette clip (the freckles lie inside it), bound by the scene builder: the
+    // stage is not part of the panels' screen. Its sprites by gender are the panel's properties.
+    void SetDollMask(engine::Image* pDollMask) { _dollMask = pDollMask; }
+    engine::Image* DollMask() const { return _dollMask.Get(); }
 
     engine::Image* CharacterImage() const;
     engine::Image* CharacterEyesWhites() const;
