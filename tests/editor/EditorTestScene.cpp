@@ -208,6 +208,15 @@ void EditorTestScene::Start(const std::optional<Doll>& pRecord) {
     ui.RunFrames(2);
 }
 
+void EditorTestScene::StartDressed(Doll::Gender pGender, const std::function<void(Doll&)>& pDress) {
+    UseFixtureAssets();
+    Doll record = assets.Record(pGender);
+    if (pDress) {
+        pDress(record);
+    }
+    Start(record);
+}
+
 void EditorTestScene::Tap(const engine::GameObject& pObject) {
     ui.Click(pObject.Transform().RectInCanvas().Center());
 }

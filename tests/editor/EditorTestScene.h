@@ -76,6 +76,9 @@ public:
     void UseFixtureAssets();
     // Hands pRecord over and runs the first frames: the manager loads it, the skin panel opens.
     void Start(const std::optional<Doll>& pRecord);
+    // The fixture face with the shipped features: the gender's fixture record, changed by
+    // pDress, handed over as Start does.
+    void StartDressed(Doll::Gender pGender, const std::function<void(Doll&)>& pDress = {});
     void RunFrames(int pCount = 1) { ui.RunFrames(pCount); }
     // A click on an object's centre (a button, a swatch).
     void Tap(const engine::GameObject& pObject);

@@ -19,12 +19,7 @@ using test::EditorTestScene;
 class AccessoryPanelsTest : public ::testing::Test {
 protected:
     void Start(Doll::Gender pGender, const std::function<void(Doll&)>& pDress = {}) {
-        scene.UseFixtureAssets();
-        Doll record = scene.assets.Record(pGender);
-        if (pDress) {
-            pDress(record);
-        }
-        scene.Start(record);
+        scene.StartDressed(pGender, pDress);
         // The colour tutorial would cover the strip after the first colourable choice.
         scene.manager->SetDoneColorTutorial(true);
         necklace = engine::FindObjectOfType<DollNecklacePanel>(true);

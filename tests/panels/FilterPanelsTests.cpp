@@ -18,10 +18,7 @@ using test::EditorTestScene;
 class FilterPanelsTest : public ::testing::Test {
 protected:
     void Start(Doll::Gender pGender = Doll::Gender::Female, const std::function<void(Doll&)>& pDress = {}) {
-        scene.UseFixtureAssets();
-        Doll record = scene.assets.Record(pGender);
-        if (pDress) pDress(record);
-        scene.Start(record);
+        scene.StartDressed(pGender, pDress);
     }
     DollScriptableObject& CurrentDoll() { return *scene.manager->CurrentDoll(); }
     template <class Panel>

@@ -26,12 +26,7 @@ constexpr const char* BEARD_LAYERS[] = {"BeardSkin",   "BeardBlur",       "Beard
 class HairAndBeardPanelsTest : public ::testing::Test {
 protected:
     void Start(Doll::Gender pGender, const std::function<void(Doll&)>& pDress = {}) {
-        scene.UseFixtureAssets();
-        Doll record = scene.assets.Record(pGender);
-        if (pDress) {
-            pDress(record);
-        }
-        scene.Start(record);
+        scene.StartDressed(pGender, pDress);
     }
     DollScriptableObject& CurrentDoll() { return *scene.manager->CurrentDoll(); }
     std::shared_ptr<HairstyleScriptableObject> Hair(const std::string& pName) {

@@ -29,12 +29,7 @@ constexpr const char* UNTINTED[] = {"Skin", "Textures", "Still"};
 class OutfitAndSweaterPanelsTest : public ::testing::Test {
 protected:
     void Start(Doll::Gender pGender, const std::function<void(Doll&)>& pDress = {}) {
-        scene.UseFixtureAssets();
-        Doll record = scene.assets.Record(pGender);
-        if (pDress) {
-            pDress(record);
-        }
-        scene.Start(record);
+        scene.StartDressed(pGender, pDress);
     }
     DollScriptableObject& CurrentDoll() { return *scene.manager->CurrentDoll(); }
     template <class T>
